@@ -1,0 +1,81 @@
+#pragma once
+// Scene-graph node: a name, a local transform (position, rotation about Y, scale) and owned children.
+// Render and gameplay components derive from Node.
+#include "engine/core/time.h"
+#include "engine/math/vector.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::core {
+
+/// Rotates `v` about +Y by `degrees`; 0 keeps +Z, positive turns +Z towards +X.
+Vector3 rotateY(Vector3 v, float degrees);
+
+class Node {
+public:
+    explicit Node(std::string name = {}) : name_(std::move(name)) {}
+    virtual ~Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] Node* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+
+    /// Takes ownership of `child` and returns it. Throws std::invalid_argument (leaving `child` with the caller)
+    /// when it is null or an ancestor of this node.
+    Node& addChild(std::unique_ptr<Node>&& child);
+    /// Builds a T in place as the last child.
+    template <class T, class... Args> T& emplaceChild(Args&&... args) {
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *child;
+        addChild(std::move(child));
+        return ref;
+    }
+    /// Hands `child` back to the caller; nullptr if it is not a direct child. Its local transform is kept.
+    std::unique_ptr<Node> removeChild(const Node& child);
+    /// Removes this node from its parent and returns ownership; nullptr for a root (owned by someone else).
+    std::unique_ptr<Node> detach();
+
+    void setActive(bool active) { active_ = active; }
+    [[nodiscard]] bool activeSelf() const { return active_; }
+    /// Active and every ancestor active.
+    [[nodiscard]] bool activeInHierarchy() const;
+
+    /// Composed through the parents: the parent's rotation and scale apply to the child's offset.
+    [[nodiscard]] Vector3 worldPosition() const;
+    /// Sum of the rotations up the chain, in degrees (not wrapped).
+    [[nodiscard]] float worldRotationY() const;
+    /// Component-wise product of the scales up the chain.
+    [[nodiscard]] Vector3 worldScale() const;
+    /// Sets the local position so that the world position becomes `world` (zero parent scale axes give 0).
+    void setWorldPosition(Vector3 world);
+    /// Unit vector this node faces in world space.
+    [[nodiscard]] Vector3 forward() const { return rotateY({0.0f, 0.0f, 1.0f}, worldRotationY()); }
+
+    /// First descendant (depth-first, pre-order, this node excluded) called `name`, or nullptr.
+    [[nodiscard]] Node* find(std::string_view name) const;
+
+    /// Calls onUpdate on this node and its descendants that are active in the hierarchy, parents first.
+    void updateTree(const Time& time);
+    /// Per-step hook for subclasses.
+    virtual void onUpdate(const Time& /*time*/) {}
+
+    Vector3 position{};              ///< Local position relative to the parent.
+    float rotationY = 0.0f;          ///< Local rotation about Y in degrees.
+    Vector3 scale{1.0f, 1.0f, 1.0f}; ///< Local scale.
+
+private:
+    void updateSubtree(const Time& time);
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    bool active_ = true;
+};
+
+} // namespace engine::core

@@ -1,0 +1,83 @@
+#pragma once
+// A typed context: creates entities of one class and hands out its groups, collectors and indices.
+#include "engine/ecs/collector.h"
+#include "engine/ecs/context_base.h"
+#include "engine/ecs/entity_index.h"
+
+#include <initializer_list>
+#include <memory>
+
+namespace engine::ecs {
+
+template <class TEntity> class Context : public ContextBase {
+public:
+    using ContextBase::ContextBase;
+    ~Context() override = default;
+
+    /// A new or reused entity, enabled and retained by the context.
+    TEntity* createEntity() { return static_cast<TEntity*>(createEntityBase()); }
+
+    Group<TEntity>& getGroup(const Matcher& matcher) { return static_cast<Group<TEntity>&>(getGroupBase(matcher)); }
+
+    /// A collector over the groups of the triggers, already active.
+    std::unique_ptr<Collector<TEntity>> createCollector(std::initializer_list<TriggerOnEvent> triggers) {
+        std::vector<std::pair<Group<TEntity>*, GroupEvent>> t;
+        for (const TriggerOnEvent& trigger : triggers) t.emplace_back(&getGroup(trigger.matcher), trigger.event);
+        return std::make_unique<Collector<TEntity>>(std::move(t));
+    }
+
+    /// Copies the live entities into `out`.
+    void getEntities(std::vector<TEntity*>& out) {
+        out.clear();
+        for (Entity* e : entitiesRaw()) out.push_back(static_cast<TEntity*>(e));
+    }
+
+    /// The store of value component T at `index`, for loops over a group's slots().
+    template <class T> ComponentStore<T>& store(int index) { return storeOf<T>(index); }
+
+    /// Calls fn(entity, a, b) for each member of `group` with its components at indexA and indexB, straight from
+    /// the stores. The group's membership must not change inside fn.
+    template <class A, class B, class Fn> void each(Group<TEntity>& group, int indexA, int indexB, Fn&& fn) {
+        A* a = storeOf<A>(indexA).data();
+        B* b = storeOf<B>(indexB).data();
+        const auto& entities = group.rawMembers();
+        const auto& slots = group.slots();
+        for (std::size_t i = 0, n = slots.size(); i < n; ++i)
+            fn(*static_cast<TEntity*>(entities[i]), a[slots[i]], b[slots[i]]);
+    }
+
+    /// Calls fn(a, b) for the components at indexA and indexB of each member of `group`. Runs of consecutive slots
+    /// are walked as plain arrays, so simple bodies vectorize. The group's membership must not change inside fn.
+    template <class A, class B, class Fn> void eachComponents(Group<TEntity>& group, int indexA, int indexB, Fn&& fn) {
+        A* a = storeOf<A>(indexA).data();
+        B* b = storeOf<B>(indexB).data();
+        for (const auto& [first, length] : group.slotRuns()) {
+            A* ra = a + first;
+            B* rb = b + first;
+            for (std::uint32_t k = 0; k < length; ++k) fn(ra[k], rb[k]);
+        }
+    }
+
+    template <class TIndex> TIndex& getIndex(const std::string& name) const {
+        return static_cast<TIndex&>(getEntityIndex(name));
+    }
+
+private:
+    Entity* allocateEntity() override {
+        if (m_chunks.empty() || m_usedInChunk == kChunkSize) {
+            m_chunks.push_back(std::make_unique<TEntity[]>(kChunkSize));
+            m_usedInChunk = 0;
+        }
+        return &m_chunks.back()[m_usedInChunk++];
+    }
+    std::unique_ptr<GroupBase> makeGroup(const Matcher& matcher) override {
+        return std::make_unique<Group<TEntity>>(matcher);
+    }
+
+    // Entities live in fixed chunks: stable addresses, reused, never freed before the context.
+    static constexpr std::size_t kChunkSize = 1024;
+    std::vector<std::unique_ptr<TEntity[]>> m_chunks;
+    std::size_t m_usedInChunk = 0;
+};
+
+} // namespace engine::ecs

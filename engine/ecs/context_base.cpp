@@ -1,0 +1,127 @@
+#include "engine/ecs/context_base.h"
+
+#include "engine/ecs/entity_index.h"
+
+#include <algorithm>
+
+namespace engine::ecs {
+
+namespace {
+struct FlagInstance {};
+const FlagInstance kFlagObject{};
+} // namespace
+
+ContextBase::ContextBase(std::string name, int totalComponents, const char* const* componentNames,
+                         int startCreationIndex)
+    : m_name(std::move(name)), m_totalComponents(totalComponents), m_componentNames(componentNames),
+      m_startCreationIndex(startCreationIndex), m_nextCreationIndex(startCreationIndex),
+      m_ownedStores(static_cast<std::size_t>(totalComponents)), m_stores(static_cast<std::size_t>(totalComponents)),
+      m_groupsForIndex(static_cast<std::size_t>(totalComponents)) {
+    if (totalComponents > kMaxComponents)
+        throw EcsError("Context '" + m_name + "' has more than " + std::to_string(kMaxComponents) + " components");
+}
+
+ContextBase::~ContextBase() = default;
+
+const char* ContextBase::componentName(int index) const {
+    if (m_componentNames && index >= 0 && index < m_totalComponents) return m_componentNames[index];
+    return "?";
+}
+
+const void* ContextBase::componentPointer(const Entity& e, int index) const {
+    ComponentStoreBase* s = m_stores[static_cast<std::size_t>(index)];
+    return s ? s->ptr(e.slot()) : &kFlagObject;
+}
+
+bool ContextBase::hasEntity(const Entity& e) const {
+    return e.m_context == this && e.m_enabled && e.m_contextPosition < m_entities.size() &&
+           m_entities[e.m_contextPosition] == &e;
+}
+
+Entity* ContextBase::createEntityBase() {
+    Entity* e;
+    if (!m_reusable.empty()) {
+        e = m_reusable.back();
+        m_reusable.pop_back();
+    } else {
+        e = allocateEntity();
+        e->m_context = this;
+        e->m_stores = m_stores.data();
+        e->m_slot = m_nextSlot++;
+    }
+    e->m_creationIndex = m_nextCreationIndex++;
+    e->m_enabled = true;
+    e->m_contextPosition = static_cast<std::uint32_t>(m_entities.size());
+    m_entities.push_back(e);
+    e->retain(this);
+    return e;
+}
+
+void ContextBase::entityDestroyed(Entity& e) {
+    // Swap-remove from the live list.
+    const std::uint32_t pos = e.m_contextPosition;
+    Entity* last = m_entities.back();
+    m_entities[pos] = last;
+    last->m_contextPosition = pos;
+    m_entities.pop_back();
+    e.m_enabled = false;
+    ++m_retained;
+    e.release(this);
+}
+
+void ContextBase::entityReleased(Entity& e) {
+    if (e.m_enabled) throw EcsError("Entity " + std::to_string(e.m_creationIndex) + " of context '" + m_name +
+                                    "' was released by everyone while still alive");
+    --m_retained;
+    m_reusable.push_back(&e);
+}
+
+void ContextBase::destroyAllEntities() {
+    while (!m_entities.empty()) m_entities.back()->destroy();
+}
+
+void ContextBase::reset() {
+    destroyAllEntities();
+    m_nextCreationIndex = m_startCreationIndex;
+}
+
+GroupBase& ContextBase::getGroupBase(const Matcher& matcher) {
+    auto it = m_groups.find(matcher);
+    if (it != m_groups.end()) return *it->second;
+    std::unique_ptr<GroupBase> group = makeGroup(matcher);
+    GroupBase& g = *group;
+    for (Entity* e : m_entities) g.handleEntitySilently(*e);
+    for (int index : matcher.indices()) m_groupsForIndex[static_cast<std::size_t>(index)].push_back(&g);
+    m_groups.emplace(matcher, std::move(group));
+    return g;
+}
+
+void ContextBase::addEntityIndex(std::unique_ptr<EntityIndexBase> index) {
+    for (const auto& existing : m_indices)
+        if (existing->name() == index->name())
+            throw EcsError("Context '" + m_name + "' already has an entity index named '" + index->name() + "'");
+    m_indices.push_back(std::move(index));
+}
+
+EntityIndexBase& ContextBase::getEntityIndex(const std::string& name) const {
+    for (const auto& index : m_indices)
+        if (index->name() == name) return *index;
+    throw EcsError("Context '" + m_name + "' has no entity index named '" + name + "'");
+}
+
+void ContextBase::componentAdded(Entity& e, int index, const void* component) {
+    auto& groups = m_groupsForIndex[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->handleEntity(e, index, component);
+}
+
+void ContextBase::componentRemoved(Entity& e, int index, const void* component) {
+    auto& groups = m_groupsForIndex[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->handleEntity(e, index, component);
+}
+
+void ContextBase::componentReplaced(Entity& e, int index, const void* previous, const void* current) {
+    auto& groups = m_groupsForIndex[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->updateEntity(e, index, previous, current);
+}
+
+} // namespace engine::ecs

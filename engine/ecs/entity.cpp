@@ -1,0 +1,106 @@
+#include "engine/ecs/entity.h"
+
+#include "engine/ecs/context_base.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine::ecs {
+
+namespace {
+struct FlagInstance {};
+const FlagInstance kFlag{};
+} // namespace
+
+void Entity::fail(const char* what, int index) const {
+    const std::string component = m_context ? m_context->componentName(index) : std::to_string(index);
+    const std::string where = " entity " + std::to_string(m_creationIndex) + " of context '" +
+                              (m_context ? m_context->name() : std::string("?")) + "'";
+    const std::string w = what;
+    if (!m_enabled)
+        throw EcsError("Cannot " + w + " component '" + component + "' on" + where + ": the entity was destroyed");
+    if (w == "add twice")
+        throw EcsError("Cannot add component '" + component + "' to" + where + ": it already has it");
+    if (w == "read missing")
+        throw EcsError("Cannot read component '" + component + "' of" + where + ": it does not have it");
+    throw EcsError("Cannot remove component '" + component + "' from" + where + ": it does not have it");
+}
+
+void Entity::setFlag(int index, bool value) {
+    requireEnabled(value ? "add" : "remove", index);
+    if (m_mask.test(index) == value) return;
+    if (value) {
+        m_mask.set(index);
+        announceAdded(index, &kFlag);
+    } else {
+        remove(index);
+    }
+}
+
+void Entity::remove(int index) {
+    requireEnabled("remove", index);
+    if (!m_mask.test(index)) fail("remove", index);
+    m_mask.reset(index);
+    ComponentStoreBase* s = m_stores[index];
+    announceRemoved(index, s ? s->ptr(m_slot) : &kFlag);
+    // A listener may have added the component again; only drop the value when it is really gone.
+    if (s && !m_mask.test(index)) s->clear(m_slot);
+}
+
+void Entity::removeAllComponents() {
+    const ComponentMask mask = m_mask;
+    mask.forEach([this](int index) {
+        if (m_mask.test(index)) remove(index);
+    });
+}
+
+void Entity::destroy() {
+    if (!m_enabled) throw EcsError("Cannot destroy entity " + std::to_string(m_creationIndex) + " of context '" +
+                                   m_context->name() + "': it was already destroyed");
+    removeAllComponents();
+    m_listeners.reset();
+    m_context->entityDestroyed(*this);
+}
+
+void Entity::retain(const void*) { ++m_retainCount; }
+
+void Entity::release(const void*) {
+    if (m_retainCount <= 0)
+        throw EcsError("Entity " + std::to_string(m_creationIndex) + " released more often than retained");
+    if (--m_retainCount == 0) m_context->entityReleased(*this);
+}
+
+void Entity::addListener(IEntityListener* listener) {
+    if (!m_listeners) m_listeners = std::make_unique<std::vector<IEntityListener*>>();
+    std::erase(*m_listeners, nullptr);
+    m_listeners->push_back(listener);
+}
+
+void Entity::removeListener(IEntityListener* listener) {
+    if (!m_listeners) return;
+    auto it = std::find(m_listeners->begin(), m_listeners->end(), listener);
+    if (it != m_listeners->end()) *it = nullptr; // compacted later; safe while listeners are being called
+}
+
+void Entity::announceAdded(int index, const void* component) {
+    m_context->componentAdded(*this, index, component);
+    if (!m_listeners) return;
+    for (std::size_t i = 0; i < m_listeners->size(); ++i)
+        if (IEntityListener* l = (*m_listeners)[i]) l->onComponentAdded(*this, index, component);
+}
+
+void Entity::announceRemoved(int index, const void* component) {
+    m_context->componentRemoved(*this, index, component);
+    if (!m_listeners) return;
+    for (std::size_t i = 0; i < m_listeners->size(); ++i)
+        if (IEntityListener* l = (*m_listeners)[i]) l->onComponentRemoved(*this, index, component);
+}
+
+void Entity::announceReplaced(int index, const void* previous, const void* current) {
+    m_context->componentReplaced(*this, index, previous, current);
+    if (!m_listeners) return;
+    for (std::size_t i = 0; i < m_listeners->size(); ++i)
+        if (IEntityListener* l = (*m_listeners)[i]) l->onComponentReplaced(*this, index, previous, current);
+}
+
+} // namespace engine::ecs

@@ -1,0 +1,148 @@
+#pragma once
+// The entity base: a pooled object with a stable address whose components live in its context's stores,
+// indexed by the entity's slot. Typed entity classes (generated) derive from it and add named members.
+#include "engine/ecs/component_mask.h"
+#include "engine/ecs/errors.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::ecs {
+
+class ContextBase;
+class Entity;
+
+/// Receives one entity's component events (views listen to their entity this way).
+class IEntityListener {
+public:
+    virtual ~IEntityListener() = default;
+    virtual void onComponentAdded(Entity&, int /*index*/, const void* /*component*/) {}
+    virtual void onComponentRemoved(Entity&, int /*index*/, const void* /*component*/) {}
+    virtual void onComponentReplaced(Entity&, int /*index*/, const void* /*previous*/, const void* /*current*/) {}
+};
+
+/// Type-erased storage of one component type, indexed by entity slot.
+class ComponentStoreBase {
+public:
+    virtual ~ComponentStoreBase() = default;
+    /// Drops what the slot holds (its value goes back to the default), after the removal was announced.
+    virtual void clear(std::uint32_t slot) = 0;
+    [[nodiscard]] virtual const void* ptr(std::uint32_t slot) const = 0;
+};
+
+/// Values of component type T, one per entity slot; grows on demand and never shrinks.
+template <class T> class ComponentStore final : public ComponentStoreBase {
+public:
+    T& at(std::uint32_t slot) { return m_data[slot]; }
+    /// Raw values by slot, for tight loops over a group's slots (valid until a component of this type is added).
+    T* data() { return m_data.data(); }
+    const T& at(std::uint32_t slot) const { return m_data[slot]; }
+    void ensure(std::uint32_t slot) {
+        if (slot >= m_data.size()) m_data.resize(std::max<std::size_t>(slot + 1, m_data.size() * 2));
+    }
+    void clear(std::uint32_t slot) override { m_data[slot] = T{}; }
+    [[nodiscard]] const void* ptr(std::uint32_t slot) const override { return &m_data[slot]; }
+
+private:
+    std::vector<T> m_data;
+};
+
+class Entity {
+public:
+    Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    ~Entity() = default; // typed storage owns entities by their own class; nothing deletes through a base pointer
+
+    /// Unique for the context's lifetime (until reset); grows with every created entity.
+    [[nodiscard]] int creationIndex() const { return m_creationIndex; }
+    /// False once destroyed; a destroyed entity may still be retained, and is reused after its last release.
+    [[nodiscard]] bool isEnabled() const { return m_enabled; }
+    /// Storage slot; stays with the object through reuse.
+    [[nodiscard]] std::uint32_t slot() const { return m_slot; }
+    [[nodiscard]] ContextBase& contextBase() const { return *m_context; }
+
+    [[nodiscard]] bool hasComponent(int index) const { return m_mask.test(index); }
+    [[nodiscard]] const ComponentMask& componentMask() const { return m_mask; }
+    [[nodiscard]] int componentCount() const { return m_mask.count(); }
+
+    /// The live component object at `index` (T must be the type registered there).
+    template <class T> T& get(int index);
+    template <class T> const T& get(int index) const { return const_cast<Entity*>(this)->get<T>(index); }
+    /// Adds a value component; error when the entity already holds it.
+    template <class T> void add(int index, T&& value);
+    /// Replaces (or adds) a value component; groups see the replacement as an update.
+    template <class T> void replace(int index, T&& value);
+    /// Adds or removes a flag component.
+    void setFlag(int index, bool value);
+    /// Removes the component at `index`; error when absent.
+    void remove(int index);
+    void removeAllComponents();
+    /// Removes every component and gives the entity back to its context; error on a destroyed entity.
+    void destroy();
+
+    void retain(const void* owner);
+    void release(const void* owner);
+    [[nodiscard]] int retainCount() const { return m_retainCount; }
+
+    void addListener(IEntityListener* listener);
+    void removeListener(IEntityListener* listener);
+
+private:
+    friend class ContextBase;
+    [[noreturn]] void fail(const char* what, int index) const;
+    void requireEnabled(const char* what, int index) const {
+        if (!m_enabled) fail(what, index);
+    }
+    template <class T> ComponentStore<T>& store(int index) const;
+    void announceAdded(int index, const void* component);
+    void announceRemoved(int index, const void* component);
+    void announceReplaced(int index, const void* previous, const void* current);
+
+    ContextBase* m_context = nullptr;
+    ComponentStoreBase* const* m_stores = nullptr;
+    std::uint32_t m_slot = 0;
+    std::uint32_t m_contextPosition = 0;
+    int m_creationIndex = 0;
+    int m_retainCount = 0;
+    bool m_enabled = false;
+    ComponentMask m_mask;
+    std::unique_ptr<std::vector<IEntityListener*>> m_listeners; // rare: only views listen
+};
+
+template <class T> ComponentStore<T>& Entity::store(int index) const {
+    return *static_cast<ComponentStore<T>*>(m_stores[index]);
+}
+
+template <class T> T& Entity::get(int index) {
+#if ENGINE_ECS_READ_CHECKS
+    requireEnabled("read", index);
+    if (!m_mask.test(index)) fail("read missing", index);
+#endif
+    return store<T>(index).at(m_slot);
+}
+
+template <class T> void Entity::add(int index, T&& value) {
+    requireEnabled("add", index);
+    if (m_mask.test(index)) fail("add twice", index);
+    auto& s = store<std::remove_cvref_t<T>>(index);
+    s.ensure(m_slot);
+    s.at(m_slot) = std::forward<T>(value);
+    m_mask.set(index);
+    announceAdded(index, &s.at(m_slot));
+}
+
+template <class T> void Entity::replace(int index, T&& value) {
+    requireEnabled("replace", index);
+    if (!m_mask.test(index)) {
+        add(index, std::forward<T>(value));
+        return;
+    }
+    auto& s = store<std::remove_cvref_t<T>>(index);
+    std::remove_cvref_t<T> previous = std::move(s.at(m_slot));
+    s.at(m_slot) = std::forward<T>(value);
+    announceReplaced(index, &previous, &s.at(m_slot));
+}
+
+} // namespace engine::ecs

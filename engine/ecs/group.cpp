@@ -1,0 +1,102 @@
+#include "engine/ecs/group.h"
+
+#include <algorithm>
+
+namespace engine::ecs {
+
+void GroupBase::addObserver(IGroupObserver* observer) { m_observers.push_back(observer); }
+
+void GroupBase::removeObserver(IGroupObserver* observer) {
+    auto it = std::find(m_observers.begin(), m_observers.end(), observer);
+    if (it == m_observers.end()) return;
+    if (m_dispatchDepth > 0) {
+        *it = nullptr; // compacted once the running dispatch ends
+        m_observersDirty = true;
+    } else {
+        m_observers.erase(it);
+    }
+}
+
+template <class Fn> void GroupBase::notify(Fn&& fn) {
+    ++m_dispatchDepth;
+    const std::size_t n = m_observers.size(); // observers added meanwhile hear the next event
+    try {
+        for (std::size_t i = 0; i < n; ++i)
+            if (IGroupObserver* o = m_observers[i]) fn(*o);
+    } catch (...) {
+        --m_dispatchDepth;
+        throw;
+    }
+    if (--m_dispatchDepth == 0 && m_observersDirty) {
+        std::erase(m_observers, nullptr);
+        m_observersDirty = false;
+    }
+}
+
+bool GroupBase::addSilently(Entity& e) {
+    if (contains(e)) return false;
+    if (e.slot() >= m_position.size()) m_position.resize(std::max<std::size_t>(e.slot() + 1, m_position.size() * 2));
+    m_entities.push_back(&e);
+    m_slots.push_back(e.slot());
+    m_runsDirty = true;
+    m_position[e.slot()] = static_cast<std::uint32_t>(m_entities.size());
+    return true;
+}
+
+bool GroupBase::removeSilently(Entity& e) {
+    if (!contains(e)) return false;
+    const std::uint32_t pos = m_position[e.slot()] - 1;
+    Entity* last = m_entities.back();
+    m_entities[pos] = last;
+    m_slots[pos] = last->slot();
+    m_position[last->slot()] = pos + 1;
+    m_entities.pop_back();
+    m_slots.pop_back();
+    m_runsDirty = true;
+    m_position[e.slot()] = 0;
+    return true;
+}
+
+void GroupBase::handleEntitySilently(Entity& e) {
+    if (m_matcher.matches(e.componentMask()))
+        addSilently(e);
+    else
+        removeSilently(e);
+}
+
+void GroupBase::handleEntity(Entity& e, int index, const void* component) {
+    if (m_matcher.matches(e.componentMask())) {
+        if (addSilently(e)) notify([&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, component); });
+    } else if (removeSilently(e)) {
+        notify([&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, component); });
+    }
+}
+
+void GroupBase::updateEntity(Entity& e, int index, const void* previous, const void* current) {
+    if (!contains(e)) return;
+    notify([&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
+    notify([&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
+    notify([&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });
+}
+
+const std::vector<std::pair<std::uint32_t, std::uint32_t>>& GroupBase::slotRuns() const {
+    if (!m_runsDirty) return m_runs;
+    m_runs.clear();
+    for (std::size_t i = 0, n = m_slots.size(); i < n;) {
+        std::uint32_t run = 1;
+        while (i + run < n && m_slots[i + run] == m_slots[i] + run) ++run;
+        m_runs.emplace_back(m_slots[i], run);
+        i += run;
+    }
+    m_runsDirty = false;
+    return m_runs;
+}
+
+std::vector<Entity*>& GroupBase::pushSnapshot() {
+    if (static_cast<std::size_t>(m_snapshotDepth) >= m_snapshots.size()) m_snapshots.emplace_back();
+    std::vector<Entity*>& s = m_snapshots[static_cast<std::size_t>(m_snapshotDepth++)];
+    s.assign(m_entities.begin(), m_entities.end());
+    return s;
+}
+
+} // namespace engine::ecs

@@ -1,0 +1,64 @@
+#pragma once
+// Everything the game reads from assets/config, loaded and checked in one go.
+#include "game/core/configuration/base_behaviour_configurer.h"
+#include "game/core/configuration/basic_game_configuration.h"
+#include "game/core/configuration/boat_configuration.h"
+#include "game/core/configuration/config_json.h"
+#include "game/core/configuration/element_configuration.h"
+#include "game/core/configuration/level_configuration.h"
+#include "game/core/configuration/level_goal.h"
+#include "game/core/configuration/spawner_configuration.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace game {
+
+/// The most elements one rule may ask for: the boat has this many slots.
+inline constexpr std::int32_t kMaxElementsInRule = 5;
+
+/// The loaded configuration. Records are shared and immutable; only the pirate configurers keep a counter.
+struct GameConfiguration {
+    /// Every level, ordered by level number (1, 2, ... without gaps).
+    std::vector<std::shared_ptr<const LevelConfiguration>> levels;
+    /// Every element kind, one per ElementType, in file order.
+    std::vector<std::shared_ptr<const ElementConfiguration>> elements;
+    /// The special-behaviour assets elements refer to, in file order.
+    std::vector<std::shared_ptr<const BaseSpecialBehaviourConfigurationSo>> behaviours;
+    /// The goal assets levels refer to, in file order.
+    std::vector<std::shared_ptr<const LevelGoalSo>> goals;
+    /// Every spawner asset, in file order (also the factory's default spawners).
+    std::vector<std::shared_ptr<const SpawnerConfigurationSO>> spawnerConfigurations;
+    /// The player's boat.
+    std::shared_ptr<const BoatConfiguration> boatConfiguration;
+    /// Game-wide tuning (hand it to GameConfigurationService).
+    std::shared_ptr<const BasicGameConfiguration> basicGameConfiguration;
+
+    /// The element kind of `type`, or null.
+    [[nodiscard]] std::shared_ptr<const ElementConfiguration> FindElement(ElementType type) const;
+};
+
+/// Loads game.json, boat.json, behaviours.json, elements.json, goals.json, spawners.json and levels.json from
+/// `configDir`. Throws ConfigError ("file: /pointer: message") at the first problem; nothing is returned then.
+GameConfiguration loadGameConfiguration(const std::filesystem::path& configDir);
+
+/// The single file readers, for tools and tests; each takes its parsed document and what it refers to.
+BasicGameConfiguration readBasicGameConfiguration(const JsonDocument& document);
+BoatConfiguration readBoatConfiguration(const JsonDocument& document);
+std::vector<std::shared_ptr<const BaseSpecialBehaviourConfigurationSo>> readBehaviours(const JsonDocument& document);
+std::vector<std::shared_ptr<const ElementConfiguration>>
+readElements(const JsonDocument& document,
+             const std::vector<std::shared_ptr<const BaseSpecialBehaviourConfigurationSo>>& behaviours);
+std::vector<std::shared_ptr<const LevelGoalSo>> readGoals(const JsonDocument& document);
+std::vector<std::shared_ptr<const SpawnerConfigurationSO>> readSpawners(const JsonDocument& document);
+/// Levels ordered by number; checks numbering and every reference.
+std::vector<std::shared_ptr<const LevelConfiguration>>
+readLevels(const JsonDocument& document, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
+           const std::vector<std::shared_ptr<const LevelGoalSo>>& goals,
+           const std::vector<std::shared_ptr<const SpawnerConfigurationSO>>& spawners);
+/// Physics settings from an object {mass, friction, size, additionalMinimalSpeedMultiplier} (boosters use it too).
+ElementPhysicsConfiguration readElementPhysicsConfiguration(const JsonNode& node);
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// Pirates: allowed only with enough gold and a high enough score multiplier, then only every so many rule moves.
+#include "game/core/configuration/base_behaviour_configurer.h"
+#include "game/core/configuration/pirate_configuration.h"
+
+#include <memory>
+
+namespace game {
+
+class StatisticEntity;
+class GameEntity;
+
+/// Gives a spawned pirate its behaviour element and decides when the next pirate may come.
+class PirateBehaviourConfigurer final : public BaseBehaviourConfigurer {
+public:
+    /// `configuration` must not be null.
+    explicit PirateBehaviourConfigurer(std::shared_ptr<const PirateConfiguration> configuration);
+
+    /// The behaviour element gets Pirate(configuration).
+    void ConfigureBehaviour(ElementEntity& element, IBehaviourCreator& creator) override;
+    /// Looks the session statistic and the level entity up through the handle, then applies CheckPossibility.
+    bool CheckBehaviourPossibility(LazyResolve<IEcsContextHandler>& contextHandler,
+                                   const GameConfigurationService& gameConfigurationService) override;
+    /// The configuration's lastRulePriority.
+    [[nodiscard]] std::int32_t LastRulePriority() const override { return _configuration->lastRulePriority; }
+
+    /// The check itself: session gold >= abardageCost; level entity present, not on its last rule, multiplier >=
+    /// needed = base + delta × neededScoreCountMultiplier; and RuleMoveCount >= needed + the move count at which the
+    /// previous pirate was allowed (that count restarts at 0 when the move count falls below it). Either entity may
+    /// be null (answer false).
+    bool CheckPossibility(const StatisticEntity* sessionStatistic, const GameEntity* levelEntity,
+                          const GameConfigurationService& gameConfigurationService);
+
+    [[nodiscard]] const std::shared_ptr<const PirateConfiguration>& Configuration() const { return _configuration; }
+    /// The rule move count at which the last pirate was allowed (0 at start).
+    [[nodiscard]] std::int32_t SpawnedMoveNumber() const { return _spawnedMoveNumber; }
+
+private:
+    std::shared_ptr<const PirateConfiguration> _configuration;
+    std::int32_t _spawnedMoveNumber = 0;
+};
+
+/// The pirate kind of special-behaviour asset.
+struct PirateSpecialBehaviourConfigurationSo final : BaseSpecialBehaviourConfigurationSo {
+    /// The pirate configurer; never null in loaded data.
+    std::shared_ptr<PirateBehaviourConfigurer> pirateBehaviourConfigurer;
+
+    [[nodiscard]] BaseBehaviourConfigurer* Behaviour() const override { return pirateBehaviourConfigurer.get(); }
+};
+
+} // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+#include "game/core/ecs/system_base.h"
+
+namespace game {
+
+/// Not built yet: registered in its place in the system list and does nothing.
+/// (E, C; trigger: every frame)
+class TakeHealthRestorationSystem final : public engine::ecs::IExecuteSystem, public engine::ecs::ICleanupSystem {
+public:
+    explicit TakeHealthRestorationSystem(LazyResolve<IEcsContextHandler>&) {}
+    void execute() override {}
+    void cleanup() override {}
+};
+
+} // namespace game

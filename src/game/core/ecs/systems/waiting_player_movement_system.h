@@ -1,0 +1,14 @@
+#pragma once
+#include "game/core/ecs/system_base.h"
+
+namespace game {
+
+/// Not built yet: registered in its place in the system list and does nothing.
+/// (E; trigger: every frame)
+class WaitingPlayerMovementSystem final : public engine::ecs::IExecuteSystem {
+public:
+    explicit WaitingPlayerMovementSystem(LazyResolve<IEcsContextHandler>&) {}
+    void execute() override {}
+};
+
+} // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The game's runtime, shared by the desktop host, the end-to-end tests and the benchmarks: the fixed-step loop,
+// the per-frame streams and tasks, the project container and the scenes. No window here: the desktop host draws.
+#include "engine/core/application.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/scene_manager.h"
+#include "engine/di/container.h"
+#include "engine/math/vector.h"
+#include "engine/rx/frame_streams.h"
+#include "engine/tasks/scheduler.h"
+#include "game/generated/contexts.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace game {
+
+struct HostOptions {
+    std::uint32_t seed = 1;
+    /// Level to start; 0 means the next uncompleted one.
+    int level = 0;
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+};
+
+/// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
+std::filesystem::path defaultAssetsDir();
+
+class GameHost {
+public:
+    static constexpr const char* kGameScene = "GameMain";
+
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// Loads the game scene (it opens on the next step).
+    void start();
+    /// Runs exactly `frames` simulation steps as fast as possible; returns how many ran.
+    int runFrames(int frames);
+    /// Windowed: feeds real time to the fixed-step loop.
+    int advance(double realSeconds);
+    /// Orderly shutdown: unloads every scene (the game scene clears its entities).
+    void shutdown();
+
+    /// Per-step joystick source for scripted play: returns the stick vector for a frame, or nothing (released).
+    using InputScript = std::function<std::optional<engine::Vector2>(long long frame)>;
+    void setInputScript(InputScript script) { m_inputScript = std::move(script); }
+
+    [[nodiscard]] engine::di::Container& projectContainer() { return *m_project; }
+    /// The game scene's container while it is loaded, else nullptr.
+    [[nodiscard]] engine::di::Container* sceneContainer() const { return m_scene; }
+    [[nodiscard]] Contexts& contexts() { return *m_contexts; }
+    [[nodiscard]] engine::core::FrameLoop& loop() { return m_loop; }
+    [[nodiscard]] engine::core::Application& application() { return m_application; }
+    [[nodiscard]] engine::core::SceneManager& scenes() { return m_scenes; }
+    [[nodiscard]] const HostOptions& options() const { return m_options; }
+
+private:
+    class GameScene;
+    void step(const engine::core::Time& time);
+    void feedInput(long long frame);
+
+    HostOptions m_options;
+    std::unique_ptr<Contexts> m_contexts;
+    engine::core::FrameLoop m_loop;
+    engine::core::SceneManager m_scenes;
+    engine::core::Application m_application;
+    engine::rx::FrameStreams m_frameStreams;
+    engine::tasks::Scheduler m_scheduler;
+    std::unique_ptr<engine::di::Container> m_project;
+    engine::di::Container* m_scene = nullptr;
+    InputScript m_inputScript;
+};
+
+} // namespace game

@@ -1,0 +1,162 @@
+#include "engine/core/node.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::core {
+namespace {
+
+void expectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << actual << " vs " << expected;
+}
+
+struct TransformCase {
+    const char* label;
+    Vector3 parentPos;
+    float parentRot;
+    Vector3 parentScale;
+    Vector3 childPos;
+    float childRot;
+    Vector3 expectedWorld;
+    float expectedRot;
+};
+
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class NodeTransformTest : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(NodeTransformTest, ChildWorldTransformGoesThroughParent) {
+    const TransformCase& c = GetParam();
+    Node parent("parent");
+    parent.position = c.parentPos;
+    parent.rotationY = c.parentRot;
+    parent.scale = c.parentScale;
+    Node& child = parent.emplaceChild<Node>("child");
+    child.position = c.childPos;
+    child.rotationY = c.childRot;
+
+    expectNear(child.worldPosition(), c.expectedWorld);
+    EXPECT_FLOAT_EQ(child.worldRotationY(), c.expectedRot);
+
+    // Setting the world position back must reproduce the local one.
+    const Vector3 local = child.position;
+    child.position = {};
+    child.setWorldPosition(c.expectedWorld);
+    expectNear(child.position, local);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeTransformTest,
+    ::testing::Values(
+        TransformCase{"translateOnly", {1, 2, 3}, 0, {1, 1, 1}, {1, 0, 0}, 0, {2, 2, 3}, 0},
+        TransformCase{"quarterTurnSendsForwardToPlusX", {0, 0, 0}, 90, {1, 1, 1}, {0, 0, 1}, 0, {1, 0, 0}, 90},
+        TransformCase{"quarterTurnSendsRightToMinusZ", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, 10, {0, 0, -1}, 100},
+        TransformCase{"halfTurn", {5, 0, 5}, 180, {1, 1, 1}, {1, 1, 2}, 0, {4, 1, 3}, 180},
+        TransformCase{"negativeTurn", {0, 0, 0}, -90, {1, 1, 1}, {0, 0, 2}, 0, {-2, 0, 0}, -90},
+        TransformCase{"scaleThenRotate", {0, 0, 10}, 90, {2, 3, 4}, {1, 1, 1}, -45, {4, 3, 8}, 45},
+        TransformCase{"diagonal", {0, 0, 0}, 45, {1, 1, 1}, {0, 0, 1.41421356f}, 0, {1, 0, 1}, 45}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(NodeTest, TransformsComposeOverSeveralLevels) {
+    Node root("root");
+    root.position = {10, 0, 0};
+    root.rotationY = 90;
+    Node& boat = root.emplaceChild<Node>("boat");
+    boat.position = {0, 0, 2}; // 2 ahead of root, i.e. +X in world
+    boat.rotationY = 90;       // now facing -Z
+    boat.scale = {2, 2, 2};
+    Node& flag = boat.emplaceChild<Node>("flag");
+    flag.position = {0, 1, 1}; // 2 ahead of the boat after scaling, 2 up
+
+    expectNear(boat.worldPosition(), {12, 0, 0});
+    expectNear(flag.worldPosition(), {12, 2, -2});
+    EXPECT_FLOAT_EQ(flag.worldRotationY(), 180);
+    expectNear(flag.worldScale(), {2, 2, 2});
+    expectNear(flag.forward(), {0, 0, -1});
+    flag.setWorldPosition({12, 0, 0});
+    expectNear(flag.position, {0, 0, 0});
+}
+
+TEST(NodeTest, OwnershipMovesWithAddRemoveAndDetach) {
+    Node root("root");
+    Node& a = root.emplaceChild<Node>("a");
+    Node& b = a.emplaceChild<Node>("b");
+    b.position = {1, 2, 3};
+
+    std::unique_ptr<Node> detached = b.detach();
+    ASSERT_EQ(detached.get(), &b);
+    EXPECT_EQ(b.parent(), nullptr);
+    EXPECT_TRUE(a.children().empty());
+    EXPECT_EQ(b.position, Vector3(1, 2, 3)); // local values are kept
+    EXPECT_EQ(root.detach(), nullptr);       // a root has no parent to leave
+
+    Node& again = root.addChild(std::move(detached));
+    EXPECT_EQ(&again, &b);
+    EXPECT_EQ(b.parent(), &root);
+    EXPECT_EQ(a.removeChild(b), nullptr); // not a's child any more
+    EXPECT_EQ(root.children().size(), 2u);
+
+    EXPECT_THROW(root.addChild(nullptr), std::invalid_argument);
+}
+
+TEST(NodeTest, CannotAdoptAnAncestor) {
+    auto root = std::make_unique<Node>("root");
+    Node& child = root->emplaceChild<Node>("child");
+    Node* raw = root.get();
+    EXPECT_THROW(child.addChild(std::move(root)), std::invalid_argument);
+    // addChild takes an rvalue reference and leaves the pointer alone when it refuses.
+    ASSERT_EQ(root.get(), raw); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(child.parent(), raw);
+    EXPECT_EQ(raw->parent(), nullptr);
+}
+
+TEST(NodeTest, ActiveInHierarchyFollowsAncestors) {
+    Node root("root");
+    Node& mid = root.emplaceChild<Node>("mid");
+    Node& leaf = mid.emplaceChild<Node>("leaf");
+    mid.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_TRUE(root.activeInHierarchy());
+    mid.setActive(true);
+    root.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+}
+
+struct CountingNode : Node {
+    using Node::Node;
+    void onUpdate(const Time&) override { ++updates; }
+    int updates = 0;
+};
+
+TEST(NodeTest, UpdateTreeSkipsInactiveBranches) {
+    CountingNode root("root");
+    auto& on = root.emplaceChild<CountingNode>("on");
+    auto& off = root.emplaceChild<CountingNode>("off");
+    auto& underOff = off.emplaceChild<CountingNode>("underOff");
+    off.setActive(false);
+    const Time t;
+    root.updateTree(t);
+    underOff.updateTree(t); // its parent is inactive, so nothing runs
+    EXPECT_EQ(root.updates, 1);
+    EXPECT_EQ(on.updates, 1);
+    EXPECT_EQ(off.updates, 0);
+    EXPECT_EQ(underOff.updates, 0);
+}
+
+TEST(NodeTest, FindIsDepthFirstAndExcludesSelf) {
+    Node root("target");
+    Node& a = root.emplaceChild<Node>("a");
+    Node& deep = a.emplaceChild<Node>("target");
+    root.emplaceChild<Node>("target"); // shallower but in a later branch
+    EXPECT_EQ(root.find("target"), &deep);
+    EXPECT_EQ(root.find("a"), &a);
+    EXPECT_EQ(root.find("missing"), nullptr);
+    EXPECT_EQ(deep.find("target"), nullptr);
+}
+
+} // namespace
+} // namespace engine::core

@@ -1,0 +1,312 @@
+#include "test_world.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine::ecs;
+using namespace ecs_test;
+
+namespace {
+
+struct Ecs : ::testing::Test {
+    TestContext ctx;
+    Group<TestEntity>& positions = ctx.getGroup(Matcher::AllOf({Position}));
+};
+
+TEST_F(Ecs, GroupsFollowAddReplaceRemoveAndDestroy) {
+    auto* a = ctx.createEntity();
+    auto* b = ctx.createEntity();
+    a->AddPosition(1);
+    EXPECT_EQ(positions.count(), 1u);
+    b->AddPosition(2);
+    b->ReplacePosition(3);
+    EXPECT_EQ(positions.count(), 2u);
+    EXPECT_FLOAT_EQ(b->position().Value, 3);
+    a->RemovePosition();
+    EXPECT_FALSE(positions.contains(*a));
+    b->destroy();
+    EXPECT_TRUE(positions.empty());
+    EXPECT_EQ(ctx.count(), 1u);
+    // A group made after the fact starts with the matching entities.
+    a->AddPosition(5);
+    a->isFlag(true);
+    auto& both = ctx.getGroup(Matcher::AllOf({Position, Flag}));
+    EXPECT_EQ(both.count(), 1u);
+    EXPECT_EQ(&ctx.getGroup(Matcher::AllOf({Flag, Position})), &both) << "equal matchers share one group";
+    auto& noneFlag = ctx.getGroup(Matcher::AllOf({Position}).noneOf({Flag}));
+    EXPECT_TRUE(noneFlag.empty());
+    a->isFlag(false);
+    EXPECT_EQ(noneFlag.count(), 1u);
+    EXPECT_TRUE(both.empty());
+}
+
+TEST_F(Ecs, MisuseIsAClearError) {
+    auto* e = ctx.createEntity();
+    e->AddPosition(1);
+    try {
+        e->AddPosition(2);
+        FAIL() << "adding twice must fail";
+    } catch (const EcsError& err) {
+        EXPECT_NE(std::string(err.what()).find("'Position'"), std::string::npos) << err.what();
+    }
+    e->RemovePosition();
+    EXPECT_THROW(e->RemovePosition(), EcsError);
+    e->destroy();
+    EXPECT_THROW(e->AddPosition(1), EcsError);
+    EXPECT_THROW(e->destroy(), EcsError);
+}
+
+TEST_F(Ecs, ReadingAMissingComponentFailsInCheckedBuilds) {
+#if ENGINE_ECS_READ_CHECKS
+    auto* e = ctx.createEntity();
+    EXPECT_THROW(e->position(), EcsError);
+#else
+    GTEST_SKIP() << "read checks are compiled out of this build";
+#endif
+}
+
+TEST_F(Ecs, FlagSetterIsIdempotentAndSilent) {
+    auto& flags = ctx.getGroup(Matcher::AllOf({Flag}));
+    auto collector = ctx.createCollector({Matcher::AllOf({Flag}).addedOrRemoved()});
+    auto* e = ctx.createEntity();
+    e->isFlag(false);
+    EXPECT_EQ(collector->count(), 0u);
+    e->isFlag(true);
+    collector->clearCollectedEntities();
+    e->isFlag(true);
+    EXPECT_EQ(collector->count(), 0u) << "setting a flag that is already set raises no event";
+    EXPECT_EQ(flags.count(), 1u);
+}
+
+TEST_F(Ecs, EntitiesAndTheirStorageAreReusedAfterRelease) {
+    auto* e = ctx.createEntity();
+    e->AddName("old");
+    const auto slot = e->slot();
+    e->destroy();
+    auto* again = ctx.createEntity();
+    EXPECT_EQ(again, e) << "the released object is handed out again";
+    EXPECT_EQ(again->slot(), slot);
+    EXPECT_FALSE(again->hasComponent(Name)) << "a reused entity starts empty";
+    again->AddName("new");
+    EXPECT_EQ(again->name().Value, "new");
+    EXPECT_GT(again->creationIndex(), 0);
+}
+
+TEST_F(Ecs, RetainedEntityIsNotReusedUntilReleased) {
+    auto collector = ctx.createCollector({Matcher::AllOf({Position}).added()});
+    auto* e = ctx.createEntity();
+    e->AddPosition(1);
+    e->destroy();
+    EXPECT_EQ(ctx.retainedCount(), 1u);
+    EXPECT_NE(ctx.createEntity(), e);
+    collector->clearCollectedEntities();
+    EXPECT_EQ(ctx.retainedCount(), 0u);
+    EXPECT_EQ(ctx.createEntity(), e);
+}
+
+TEST_F(Ecs, CollectorEventsByTriggerKind) {
+    struct Case {
+        GroupEvent event;
+        int afterAdd, afterReplace, afterRemove;
+    };
+    for (const Case c : {Case{GroupEvent::Added, 1, 1, 0}, Case{GroupEvent::Removed, 0, 1, 1},
+                         Case{GroupEvent::AddedOrRemoved, 1, 1, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        TestContext local;
+        auto collector = local.createCollector({TriggerOnEvent{Matcher::AllOf({Position}), c.event}});
+        auto* e = local.createEntity();
+        e->AddPosition(1);
+        EXPECT_EQ(static_cast<int>(collector->count()), c.afterAdd);
+        collector->clearCollectedEntities();
+        e->ReplacePosition(2);
+        EXPECT_EQ(static_cast<int>(collector->count()), c.afterReplace) << "a replacement leaves and re-enters";
+        collector->clearCollectedEntities();
+        e->RemovePosition();
+        EXPECT_EQ(static_cast<int>(collector->count()), c.afterRemove);
+        collector->clearCollectedEntities();
+    }
+}
+
+struct CountingSystem : ReactiveSystem<TestEntity> {
+    explicit CountingSystem(TestContext& c) : ReactiveSystem(c.createCollector({Matcher::AllOf({Position}).added()})) {}
+    bool filter(TestEntity& e) override { return e.hasPosition() && e.position().Value >= 0; }
+    void executeCollected(std::vector<TestEntity*>& entities) override {
+        ++runs;
+        seen += static_cast<int>(entities.size());
+        for (auto* e : entities) EXPECT_GT(e->retainCount(), 0);
+    }
+    int runs = 0;
+    int seen = 0;
+};
+
+TEST_F(Ecs, ReactiveSystemRunsOncePerTurnOverFilteredEntities) {
+    auto system = std::make_shared<CountingSystem>(ctx);
+    Systems group;
+    group.add(system);
+    auto* a = ctx.createEntity();
+    a->AddPosition(1);
+    a->ReplacePosition(2); // twice before its turn: still once
+    auto* b = ctx.createEntity();
+    b->AddPosition(-1); // filtered out
+    group.execute();
+    EXPECT_EQ(system->runs, 1);
+    EXPECT_EQ(system->seen, 1);
+    group.execute();
+    EXPECT_EQ(system->runs, 1) << "nothing collected, nothing run";
+    group.deactivateReactiveSystems();
+    a->ReplacePosition(3);
+    group.execute();
+    EXPECT_EQ(system->runs, 1) << "a deactivated system collects nothing";
+}
+
+TEST_F(Ecs, SystemsLandInEveryListOfTheirKindInOrder) {
+    std::vector<std::string> log;
+    struct Both : IExecuteSystem, ICleanupSystem {
+        std::vector<std::string>* log;
+        std::string name;
+        void execute() override { log->push_back("x" + name); }
+        void cleanup() override { log->push_back("c" + name); }
+    };
+    struct Exec : IExecuteSystem {
+        std::vector<std::string>* log;
+        void execute() override { log->push_back("x2"); }
+    };
+    auto one = std::make_shared<Both>();
+    one->log = &log;
+    one->name = "1";
+    auto two = std::make_shared<Exec>();
+    two->log = &log;
+    Systems s;
+    s.add(one).add(two);
+    s.execute();
+    s.cleanup();
+    EXPECT_EQ(log, (std::vector<std::string>{"x1", "x2", "c1"}));
+}
+
+TEST_F(Ecs, PrimaryIndexRefilesOnReplaceAndRejectsDuplicates) {
+    auto& named = ctx.getGroup(Matcher::AllOf({Name}));
+    ctx.addEntityIndex(std::make_unique<PrimaryEntityIndex<TestEntity, std::string>>(
+        "Name", named, Name,
+        [](const TestEntity&, const void* c) { return static_cast<const NameComponent*>(c)->Value; }));
+    auto& index = ctx.getIndex<PrimaryEntityIndex<TestEntity, std::string>>("Name");
+    auto* e = ctx.createEntity();
+    e->AddName("a");
+    EXPECT_EQ(index.getEntity("a"), e);
+    e->ReplaceName("b");
+    EXPECT_EQ(index.getEntity("a"), nullptr);
+    EXPECT_EQ(index.getEntity("b"), e);
+    auto* other = ctx.createEntity();
+    try {
+        other->AddName("b");
+        FAIL() << "duplicate key must fail";
+    } catch (const EcsError& err) {
+        const std::string msg = err.what();
+        EXPECT_NE(msg.find("'Name'"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("'b'"), std::string::npos) << msg;
+    }
+    e->destroy();
+    EXPECT_EQ(index.getEntity("b"), nullptr);
+}
+
+TEST_F(Ecs, MultiIndexKeepsSetsPerKey) {
+    ctx.addEntityIndex(std::make_unique<EntityIndex<TestEntity, std::string>>(
+        "Names", ctx.getGroup(Matcher::AllOf({Name})), Name,
+        [](const TestEntity&, const void* c) { return static_cast<const NameComponent*>(c)->Value; }));
+    auto& index = ctx.getIndex<EntityIndex<TestEntity, std::string>>("Names");
+    auto* a = ctx.createEntity();
+    auto* b = ctx.createEntity();
+    a->AddName("cat");
+    b->AddName("cat");
+    EXPECT_EQ(index.getEntities("cat").size(), 2u);
+    b->ReplaceName("dog");
+    EXPECT_EQ(index.getEntities("cat"), std::vector<TestEntity*>{a});
+    EXPECT_EQ(index.getEntities("dog"), std::vector<TestEntity*>{b});
+    ctx.destroyAllEntities();
+    EXPECT_TRUE(index.getEntities("cat").empty());
+    EXPECT_TRUE(index.getEntities("dog").empty());
+    ctx.createEntity()->AddName("cat");
+    EXPECT_EQ(index.getEntities("cat").size(), 1u) << "entities made after a clear are filed again";
+}
+
+TEST_F(Ecs, ForEachSurvivesMembershipChangesAndNesting) {
+    for (int i = 0; i < 4; ++i) ctx.createEntity()->AddPosition(static_cast<float>(i));
+    int visited = 0, inner = 0;
+    positions.forEach([&](TestEntity& e) {
+        ++visited;
+        positions.forEach([&](TestEntity&) { ++inner; });
+        e.RemovePosition();
+        ctx.createEntity()->AddPosition(9); // joins, but not this pass
+    });
+    EXPECT_EQ(visited, 4);
+    EXPECT_EQ(inner, 4 + 4 + 4 + 4) << "each inner pass sees the group as it was at that moment";
+    EXPECT_EQ(positions.count(), 4u);
+}
+
+TEST_F(Ecs, GetSingleEntityFailsOnSeveral) {
+    EXPECT_EQ(positions.getSingleEntity(), nullptr);
+    auto* a = ctx.createEntity();
+    a->AddPosition(1);
+    EXPECT_EQ(positions.getSingleEntity(), a);
+    ctx.createEntity()->AddPosition(2);
+    EXPECT_THROW((void)positions.getSingleEntity(), EcsError);
+}
+
+TEST_F(Ecs, EntityListenersHearOwnEventsAfterGroups) {
+    struct Listener : IEntityListener {
+        std::vector<std::string> log;
+        Group<TestEntity>* group = nullptr;
+        void onComponentAdded(Entity& e, int, const void*) override {
+            log.push_back(group->contains(e) ? "added-in-group" : "added-before-group");
+        }
+        void onComponentReplaced(Entity&, int, const void* p, const void* c) override {
+            log.push_back(std::to_string(static_cast<const PositionComponent*>(p)->Value) + "->" +
+                          std::to_string(static_cast<const PositionComponent*>(c)->Value));
+        }
+        void onComponentRemoved(Entity&, int, const void*) override { log.push_back("removed"); }
+    } listener;
+    listener.group = &positions;
+    auto* e = ctx.createEntity();
+    e->addListener(&listener);
+    e->AddPosition(1);
+    e->ReplacePosition(2);
+    e->RemovePosition();
+    ASSERT_EQ(listener.log.size(), 3u);
+    EXPECT_EQ(listener.log[0], "added-in-group");
+    EXPECT_EQ(listener.log[1], "1.000000->2.000000");
+    EXPECT_EQ(listener.log[2], "removed");
+}
+
+} // namespace
+
+namespace {
+
+TEST(EcsEach, EachComponentsVisitsEveryMemberOnceAcrossGapsInSlots) {
+    TestContext ctx;
+    auto& group = ctx.getGroup(Matcher::AllOf({Position, Name}));
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 10; ++i) {
+        auto* e = ctx.createEntity();
+        e->AddPosition(static_cast<float>(i));
+        if (i % 3 != 0) e->AddName("n"); // gaps: slots 0, 3, 6, 9 are not members
+        made.push_back(e);
+    }
+    made[4]->destroy(); // and a hole in the middle of a run
+    float sum = 0;
+    int visits = 0;
+    ctx.eachComponents<PositionComponent, NameComponent>(group, Position, Name,
+                                                         [&](PositionComponent& p, NameComponent&) {
+                                                             sum += p.Value;
+                                                             ++visits;
+                                                         });
+    EXPECT_EQ(visits, 5);
+    EXPECT_FLOAT_EQ(sum, 1 + 2 + 5 + 7 + 8);
+    made[5]->RemoveName();
+    visits = 0;
+    ctx.each<PositionComponent, NameComponent>(group, Position, Name,
+                                               [&](TestEntity& e, PositionComponent& p, NameComponent&) {
+                                                   EXPECT_EQ(&e.position(), &p);
+                                                   ++visits;
+                                               });
+    EXPECT_EQ(visits, 4) << "the run cache follows membership changes";
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+// Replaces the global operator new/delete of the test binary. Replacement functions are global by nature, so
+// the counter lives at namespace scope; it is test-only and never reset.
+#include "allocation_counter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::size_t allocations = 0;
+} // namespace
+
+std::size_t engine::rx::testing::allocationCount() noexcept {
+    return allocations;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

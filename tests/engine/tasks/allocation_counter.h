@@ -1,0 +1,10 @@
+#pragma once
+// Counts heap allocations made through operator new in this test binary, to check hot paths allocate nothing.
+#include <cstddef>
+
+namespace engine::tasks::testing {
+
+/// Number of operator new calls so far in this process.
+std::size_t allocationCount() noexcept;
+
+} // namespace engine::tasks::testing

@@ -1,0 +1,75 @@
+#include "game/core/ecs/game_ecs_service.h"
+#include "game/core/ecs/game_systems_initializer.h"
+#include "game/core/ecs/systems/behaviour/take_damage_system.h"
+#include "game/core/ecs/systems/statistic/create_statistics_system.h"
+
+#include "engine/rx/subject.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+
+namespace {
+
+struct EcsServiceFixture : ::testing::Test {
+    Contexts contexts;
+    engine::di::Container container;
+    engine::rx::Subject<long long> frames;
+    std::shared_ptr<EcsContextHandler> handler = std::make_shared<EcsContextHandler>(contexts);
+    std::shared_ptr<LazyResolve<IEcsContextHandler>> lazy = std::make_shared<LazyResolve<IEcsContextHandler>>();
+    std::shared_ptr<GameECSService> service;
+
+    void SetUp() override {
+        lazy->WithInstance(handler);
+        service = std::make_shared<GameECSService>(container, handler, frames.asObservable());
+    }
+};
+
+TEST_F(EcsServiceFixture, ElementIndicesRunFromZeroPerHandler) {
+    EXPECT_EQ(handler->CreateEntity<ElementEntity>()->index().Value, 0);
+    EXPECT_EQ(handler->CreateEntity<ElementEntity>()->index().Value, 1);
+    EXPECT_FALSE(handler->CreateEntity<GameEntity>()->hasComponent(0));
+    handler->ClearContext();
+    EcsContextHandler nextScene(contexts);
+    EXPECT_EQ(nextScene.CreateEntity<ElementEntity>()->index().Value, 0) << "a new scene starts again at 0";
+}
+
+TEST_F(EcsServiceFixture, InitializerRegistersTheWholeListInKindGroups) {
+    GameSystemsInitializer initializer(service, lazy);
+    initializer.initialize();
+    EXPECT_EQ(service->executeSystems().executeSystems().size(), static_cast<size_t>(GameSystemsInitializer::kSystemCount));
+    const auto& cleanup = service->cleanupSystems().cleanupSystems();
+    ASSERT_EQ(cleanup.size(), 7u);
+    EXPECT_NE(dynamic_cast<TakeDamageSystem*>(cleanup[4]), nullptr) << "TakeDamageSystem is fifth of the cleanups";
+    EXPECT_NE(dynamic_cast<TakeDamageSystem*>(service->executeSystems().executeSystems()[54]), nullptr)
+        << "and 55th in execute order";
+    const auto& init = service->initSystems().initializeSystems();
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_NE(dynamic_cast<CreateStatisticsSystem*>(init[0]), nullptr);
+}
+
+struct Recorder : engine::ecs::IExecuteSystem, engine::ecs::ICleanupSystem, IConstructable {
+    std::vector<std::string>* log;
+    void Construct(engine::di::Container&) override { log->push_back("construct"); }
+    void execute() override { log->push_back("execute"); }
+    void cleanup() override { log->push_back("cleanup"); }
+};
+
+TEST_F(EcsServiceFixture, EveryFrameRunsExecuteThenCleanupAndDisposeClearsEverything) {
+    std::vector<std::string> log;
+    auto recorder = std::make_shared<Recorder>();
+    recorder->log = &log;
+    service->PutSystem(recorder);
+    frames.onNext(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"construct", "execute", "cleanup"}));
+    handler->CreateEntity<ElementEntity>();
+    handler->CreateEntity<StatisticEntity>();
+    log.clear();
+    service->dispose();
+    EXPECT_EQ(log, (std::vector<std::string>{"cleanup"})) << "one last cleanup at scene end";
+    for (auto* context : contexts.allContexts()) EXPECT_EQ(context->count(), 0u) << context->name();
+    frames.onNext(2);
+    EXPECT_EQ(log.size(), 1u) << "no frames after dispose";
+}
+
+} // namespace

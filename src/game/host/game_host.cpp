@@ -1,12 +1,14 @@
 #include "game/host/game_host.h"
 
 #include "engine/core/scene.h"
-#include "game/core/ecs/ecs_context_handler.h"
-#include "game/core/ecs/game_ecs_service.h"
-#include "game/core/ecs/game_systems_initializer.h"
-#include "game/core/game/pause_service.h"
+#include "game/core/configuration/level_service.h"
+#include "game/core/elements/element_holder.h"
+#include "game/core/elements/game_element_factory.h"
+#include "game/core/game/game_stat_service.h"
+#include "game/core/installers/game_scene_installer.h"
+#include "game/core/installers/project_installer.h"
 #include "game/core/util/game_random.h"
-#include "game/core/util/lazy_resolve.h"
+#include "game/prefs/custom_player_prefs.h"
 
 #include <spdlog/spdlog.h>
 
@@ -30,60 +32,47 @@ public:
 
     void onLoad() override {
         m_container = m_host.m_project->createChild();
-        auto& c = *m_container;
-        auto handler = std::make_shared<EcsContextHandler>(*m_host.m_contexts);
-        c.bind<EcsContextHandler>().to<IEcsContextHandler>().fromInstance(handler).asSingle();
-        m_host.m_project->resolve<LazyResolve<IEcsContextHandler>>()->With(c);
-        c.bind<GameECSService>()
-            .to<IGameEcsService>()
-            .fromFactory([this](engine::di::Container& scope) {
-                return std::make_shared<GameECSService>(scope, scope.resolve<IEcsContextHandler>(),
-                                                        m_host.m_frameStreams.everyUpdate());
-            })
-            .asSingle();
-        c.bind<GameSystemsInitializer>()
-            .fromFactory([](engine::di::Container& scope) {
-                return std::make_shared<GameSystemsInitializer>(scope.resolve<IGameEcsService>(),
-                                                                scope.resolve<LazyResolve<IEcsContextHandler>>());
-            })
-            .asSingle();
-        c.bind<PauseService>()
-            .fromFactory([](engine::di::Container& scope) {
-                return std::make_shared<PauseService>(scope.resolve<LazyResolve<IEcsContextHandler>>());
-            })
-            .asSingle();
-        c.start();
+        m_holder = std::make_shared<ElementHolder>(ElementHolderSettings{}, &m_host.m_worldRoot);
+        GameSceneInstaller::InstallBindings(*m_container, m_holder, *m_host.m_contexts);
+        m_container->start();
         m_host.m_scene = m_container.get();
-        spdlog::info("[SceneService] Scene '{}' loaded", name());
     }
 
     void onUnload() override {
         m_host.m_scene = nullptr;
         if (m_container) m_container->dispose();
         m_container.reset();
+        m_holder.reset();
     }
 
 private:
     GameHost& m_host;
     std::unique_ptr<engine::di::Container> m_container;
+    std::shared_ptr<ElementHolder> m_holder;
 };
 
 GameHost::GameHost(HostOptions options)
     : m_options(std::move(options)), m_contexts(std::make_unique<Contexts>()),
       m_project(std::make_unique<engine::di::Container>()) {
     if (m_options.assetsDir.empty()) m_options.assetsDir = defaultAssetsDir();
+    if (m_options.dataDir.empty()) m_options.dataDir = std::filesystem::temp_directory_path() / "boat_rescue";
+    std::filesystem::create_directories(m_options.dataDir);
+    m_configuration = std::make_shared<const GameConfiguration>(loadGameConfiguration(m_options.assetsDir / "config"));
+
     auto& p = *m_project;
-    p.bind<GameRandom>().fromInstance(std::make_shared<GameRandom>(m_options.seed)).asSingle();
-    p.bind<LazyResolve<IEcsContextHandler>>().fromInstance(std::make_shared<LazyResolve<IEcsContextHandler>>()).asSingle();
-    p.bind<engine::tasks::Scheduler>()
-        .fromInstance(std::shared_ptr<engine::tasks::Scheduler>(&m_scheduler, [](auto*) {}))
-        .asSingle();
-    p.bind<engine::rx::FrameStreams>()
-        .fromInstance(std::shared_ptr<engine::rx::FrameStreams>(&m_frameStreams, [](auto*) {}))
-        .asSingle();
-    p.bind<engine::core::Application>()
-        .fromInstance(std::shared_ptr<engine::core::Application>(&m_application, [](auto*) {}))
-        .asSingle();
+    auto unowned = [](auto* object) { return std::shared_ptr<std::remove_pointer_t<decltype(object)>>(object, [](auto*) {}); };
+    p.bind<GameRandom>().fromInstance(std::make_shared<GameRandom>(m_options.seed));
+    p.bind<engine::tasks::Scheduler>().fromInstance(unowned(&m_scheduler));
+    p.bind<engine::rx::FrameStreams>().fromInstance(unowned(&m_frameStreams));
+    p.bind<engine::core::Application>().fromInstance(unowned(&m_application));
+    p.bind<engine::core::SceneManager>().fromInstance(unowned(&m_scenes));
+    ProjectAssets assets;
+    assets.configuration = m_configuration;
+    assets.dataDir = m_options.dataDir;
+    assets.poolRoot = &m_poolRoot;
+    assets.scheduler = &m_scheduler;
+    ProjectInstaller::InstallBindings(p, assets);
+
     m_scheduler.setUnhandledExceptionHandler([](std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -96,6 +85,9 @@ GameHost::GameHost(HostOptions options)
     m_scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
     m_loop.attachScenes(&m_scenes);
     m_loop.setStepCallback([this](const engine::core::Time& time) { step(time); });
+    m_scenes.sceneLoaded().subscribe([this](const std::string& name) {
+        if (name == kGameScene) startLevel();
+    });
     p.start();
 }
 
@@ -108,8 +100,29 @@ int GameHost::runFrames(int frames) { return m_loop.runSteps(frames); }
 int GameHost::advance(double realSeconds) { return m_loop.advance(realSeconds); }
 
 void GameHost::shutdown() {
+    if (!m_project || m_project->disposed()) return;
     m_scenes.unloadAll();
-    if (m_project) m_project->dispose();
+    if (auto prefs = m_project->tryResolve<CustomPlayerPrefs>()) prefs->Save();
+    m_project->dispose();
+}
+
+GameEntity* GameHost::levelEntity() const {
+    if (!m_scene) return nullptr;
+    return m_contexts->game->getGroup(GameMatcher::LevelConfiguration()).getSingleEntity();
+}
+
+void GameHost::startLevel() {
+    // What the gameplay start does once the game scene is up: health of at least one point, then the walls, the
+    // level entity with its rules, and the player's boat.
+    auto stats = m_project->resolve<GameStatService>();
+    if (stats->CurrentHP() <= 0) stats->SetCurrentHP(1);
+    const int number = m_options.level > 0 ? m_options.level : stats->CompletedLevel() + 1;
+    const auto& level = m_project->resolve<LevelService>()->GetLevel(number);
+    spdlog::info("Starting gameplay pattern {} {}", level->levelName, level->level);
+    auto factory = m_project->resolve<GameElementFactory>();
+    factory->SpawnWalls();
+    factory->InitRules(level);
+    factory->SpawnPlayerControlElement(level);
 }
 
 void GameHost::feedInput(long long frame) {
@@ -122,11 +135,12 @@ void GameHost::feedInput(long long frame) {
 }
 
 void GameHost::step(const engine::core::Time& time) {
-    // The loop catches nothing by itself: an error of one step is logged and the game keeps running.
+    // An error of one step is logged with its tag and the game keeps running.
     try {
         feedInput(static_cast<long long>(time.frameCount));
         m_frameStreams.tick(time.deltaTime, time.unscaledDeltaTime);
         m_scheduler.tick(time.deltaTime, time.unscaledDeltaTime);
+        m_worldRoot.updateTree(time);
     } catch (const std::exception& e) {
         spdlog::error("[GameLoop] Step {} failed: {}", time.frameCount, e.what());
     }

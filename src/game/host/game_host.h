@@ -2,12 +2,14 @@
 // The game's runtime, shared by the desktop host, the end-to-end tests and the benchmarks: the fixed-step loop,
 // the per-frame streams and tasks, the project container and the scenes. No window here: the desktop host draws.
 #include "engine/core/application.h"
+#include "engine/core/node.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/di/container.h"
 #include "engine/math/vector.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/scheduler.h"
+#include "game/core/configuration/game_configuration.h"
 #include "game/generated/contexts.h"
 
 #include <cstdint>
@@ -38,7 +40,7 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Loads the game scene (it opens on the next step).
+    /// Loads the game scene (it opens on the next step) and then starts the chosen level in it.
     void start();
     /// Runs exactly `frames` simulation steps as fast as possible; returns how many ran.
     int runFrames(int frames);
@@ -59,14 +61,23 @@ public:
     [[nodiscard]] engine::core::Application& application() { return m_application; }
     [[nodiscard]] engine::core::SceneManager& scenes() { return m_scenes; }
     [[nodiscard]] const HostOptions& options() const { return m_options; }
+    [[nodiscard]] const GameConfiguration& configuration() const { return *m_configuration; }
+    /// Root of the scene's node tree (element views hang below it).
+    [[nodiscard]] engine::core::Node& worldRoot() { return m_worldRoot; }
+    /// The level entity while a level runs, else nullptr.
+    [[nodiscard]] GameEntity* levelEntity() const;
 
 private:
     class GameScene;
     void step(const engine::core::Time& time);
+    void startLevel();
     void feedInput(long long frame);
 
     HostOptions m_options;
+    std::shared_ptr<const GameConfiguration> m_configuration;
     std::unique_ptr<Contexts> m_contexts;
+    engine::core::Node m_worldRoot{"World"};
+    engine::core::Node m_poolRoot{"Pool"};
     engine::core::FrameLoop m_loop;
     engine::core::SceneManager m_scenes;
     engine::core::Application m_application;

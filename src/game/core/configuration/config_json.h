@@ -57,7 +57,7 @@ public:
     [[nodiscard]] std::optional<JsonNode> find(std::string_view key) const;
     /// The elements of this array; fails when this is no array or has fewer than `minSize` elements.
     [[nodiscard]] std::vector<JsonNode> items(std::size_t minSize = 0) const;
-    /// Fails when this object has a member not in `allowed` (catches misspelt keys).
+    /// Fails when this object has a member not in `allowed` (catches misspelt keys); "_comment" is always allowed.
     void allowOnly(std::initializer_list<std::string_view> allowed) const;
 
     [[nodiscard]] bool isString() const { return _value->is_string(); }

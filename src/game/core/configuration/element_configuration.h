@@ -30,7 +30,7 @@ struct ElementConfiguration {
     bool isPullable = false;
     /// It can be collected into a boat slot.
     bool isCollectable = false;
-    /// It takes part in collisions (spelled as the field has always been spelled).
+    /// It collides with other things (spelled as the field has always been spelled).
     bool isColiisiable = false;
     /// It moves.
     bool isMoveable = false;

@@ -11,6 +11,7 @@ namespace game {
 class SpawnerSampler {
 public:
     /// Points in [0, regionSize.x) × [0, regionSize.y), the region's centre first; `random` drives the choices.
+    /// Throws std::invalid_argument unless minRadius > 0.
     static std::vector<engine::Vector2> GeneratePoints(float minRadius, engine::Vector2 regionSize,
                                                        int numSamplesBeforeRejection, std::mt19937& random);
     /// True when a point of `points` registered in `grid` (0 = empty cell, n = n-th point) within two cells of the

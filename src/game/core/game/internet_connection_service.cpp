@@ -2,6 +2,8 @@
 
 namespace game {
 
-bool InternetConnectionService::HasInternetConnection() const { return _reachable; }
+bool InternetConnectionService::HasInternetConnection() const {
+    return _reachable;
+}
 
 } // namespace game

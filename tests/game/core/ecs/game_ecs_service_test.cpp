@@ -4,6 +4,9 @@
 #include "game/core/ecs/systems/statistic/create_statistics_system.h"
 
 #include "engine/rx/subject.h"
+#include "game/host/game_host.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +37,18 @@ TEST_F(EcsServiceFixture, ElementIndicesRunFromZeroPerHandler) {
     EXPECT_EQ(nextScene.CreateEntity<ElementEntity>()->index().Value, 0) << "a new scene starts again at 0";
 }
 
-TEST_F(EcsServiceFixture, InitializerRegistersTheWholeListInKindGroups) {
-    GameSystemsInitializer initializer(service, lazy);
-    initializer.initialize();
-    EXPECT_EQ(service->executeSystems().executeSystems().size(), static_cast<size_t>(GameSystemsInitializer::kSystemCount));
+TEST(GameSystemsInitializerTest, RegistersTheWholeListInKindGroups) {
+    const auto data = std::filesystem::temp_directory_path() / "boat_rescue_initializer_test";
+    std::filesystem::remove_all(data);
+    HostOptions options;
+    options.dataDir = data;
+    GameHost host(options);
+    host.start();
+    host.runFrames(1);
+    ASSERT_NE(host.sceneContainer(), nullptr);
+    auto service = host.sceneContainer()->resolve<GameECSService>();
+    EXPECT_EQ(service->executeSystems().executeSystems().size(),
+              static_cast<size_t>(GameSystemsInitializer::kSystemCount));
     const auto& cleanup = service->cleanupSystems().cleanupSystems();
     ASSERT_EQ(cleanup.size(), 7u);
     EXPECT_NE(dynamic_cast<TakeDamageSystem*>(cleanup[4]), nullptr) << "TakeDamageSystem is fifth of the cleanups";
@@ -46,6 +57,8 @@ TEST_F(EcsServiceFixture, InitializerRegistersTheWholeListInKindGroups) {
     const auto& init = service->initSystems().initializeSystems();
     ASSERT_EQ(init.size(), 1u);
     EXPECT_NE(dynamic_cast<CreateStatisticsSystem*>(init[0]), nullptr);
+    host.shutdown();
+    std::filesystem::remove_all(data);
 }
 
 struct Recorder : engine::ecs::IExecuteSystem, engine::ecs::ICleanupSystem, IConstructable {

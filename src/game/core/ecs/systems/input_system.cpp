@@ -8,15 +8,18 @@ InputSystem::InputSystem(LazyResolve<IEcsContextHandler>& contextHandler)
           ElementMatcher::AllOf({ElementComponentsLookup::PlayerMarker, ElementComponentsLookup::Movable}))) {}
 
 void InputSystem::execute() {
-    if (_inputGroup.empty() || _playerGroup.empty()) return;
+    if (_inputGroup.empty() || _playerGroup.empty())
+        return;
     const engine::Vector2 direction = (*_inputGroup.begin())->inputVector().Value;
     (*_playerGroup.begin())->ReplaceMovementDirection(direction);
 }
 
 void InputSystem::cleanup() {
-    if (_inputGroup.empty()) return;
+    if (_inputGroup.empty())
+        return;
     _inputGroup.getEntities(_buffer);
-    for (InputEntity* input : _buffer) input->destroy();
+    for (InputEntity* input : _buffer)
+        input->destroy();
     _buffer.clear();
 }
 

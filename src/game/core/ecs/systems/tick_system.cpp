@@ -8,7 +8,8 @@ TickSystem::TickSystem(LazyResolve<IEcsContextHandler>& contextHandler)
 
 void TickSystem::execute() {
     GameEntity* level = _tickGroup.getSingleEntity();
-    if (level == nullptr) return;
+    if (level == nullptr)
+        return;
     level->ReplaceTick(level->tick().Value + 1);
 }
 

@@ -1,14 +1,25 @@
 #pragma once
+// Once per tick: counts down the reloads of elements (a shock, the boat after a rule outcome) and runs what
+// follows when one ends.
 #include "game/core/ecs/system_base.h"
+
+#include <vector>
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class AfterNegativeReloadScoreSystem final : public engine::ecs::IExecuteSystem {
+/// Reactive on the level entity's Tick. Every element with ScoreReload t: when t − 1 ≤ 0 the reload is removed
+/// and its ReloadCompleteAction (if any) runs with the element and is removed; otherwise it becomes t − 1.
+class AfterNegativeReloadScoreSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit AfterNegativeReloadScoreSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit AfterNegativeReloadScoreSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity&) override { return true; }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _reloading;
+    std::vector<ElementEntity*> _buffer;
 };
 
 } // namespace game

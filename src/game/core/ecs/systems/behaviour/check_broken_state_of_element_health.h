@@ -1,14 +1,18 @@
 #pragma once
+// Every frame: an element whose health has run out is broken.
 #include "game/core/ecs/system_base.h"
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (E; trigger: every frame)
+/// Sets MakeBroken on every element with Health ≤ 0 (for the boat this leads to a lost level).
 class CheckBrokenStateOfElementHealth final : public engine::ecs::IExecuteSystem {
 public:
-    explicit CheckBrokenStateOfElementHealth(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit CheckBrokenStateOfElementHealth(LazyResolve<IEcsContextHandler>& contextHandler);
+
+    void execute() override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _healthy;
 };
 
 } // namespace game

@@ -1,14 +1,36 @@
 #pragma once
+// Every frame: a resting parrot takes off when something swims too close.
 #include "game/core/ecs/system_base.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (E; trigger: every frame)
-class ParrotLandingSystem final : public engine::ecs::IExecuteSystem {
+class GameElementFactory;
+class ISoundService;
+
+/// For each resting parrot (behaviour element with Parrot, not in flight): at the first water element (not the
+/// boat, not a flyer, not the parrot itself) closer than SpaceToFlying, the parrot takes off away from it. Its
+/// element leaves the water and cannot be collected; its behaviour element flies and is protected from landing
+/// for MinimumFlyingTimer ticks by a timer behaviour entity. The take-off sound plays when sound is there.
+class ParrotLandingSystem final : public engine::ecs::IExecuteSystem, public IConstructable {
 public:
-    explicit ParrotLandingSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+    /// Takes the element factory and, when there is one, the sound service.
+    void Construct(engine::di::Container& container) override;
+    void execute() override;
+
+private:
+    ElementContext& _elements;
+    engine::ecs::Group<ElementEntity>& _waterElements;
+    engine::ecs::Group<ElementEntity>& _restingParrots;
+    std::vector<ElementEntity*> _buffer;
+    std::shared_ptr<GameElementFactory> _factory;
+    std::shared_ptr<ISoundService> _sound;
+    const std::string _flySound;
 };
 
 } // namespace game

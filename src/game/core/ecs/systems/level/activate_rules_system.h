@@ -3,12 +3,20 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: ActiveRules added; has LevelConfiguration, not WinCondition)
-class ActivateRulesSystem final : public engine::ecs::IExecuteSystem {
+/// Enables exactly as many boat slots as the published rule has entries: whenever ActiveRules is set on the
+/// level entity, the first n slots (in group order) lose DisabledSlot and all others get it.
+class ActivateRulesSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit ActivateRulesSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit ActivateRulesSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    /// The level entity, unless the level is already won.
+    bool filter(GameEntity& entity) override;
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _slotGroup;
+    std::vector<ElementEntity*> _slots;
 };
 
 } // namespace game

@@ -12,7 +12,9 @@ LandingSystem::LandingSystem(LazyResolve<IEcsContextHandler>& contextHandler)
           ElementMatcher::AllOf({L::IsFlightable, L::Position, L::Velocity, L::MovementDirection})
               .noneOf({L::InFlight}))) {}
 
-bool LandingSystem::filter(GameEntity& entity) { return entity.hasTick(); }
+bool LandingSystem::filter(GameEntity& entity) {
+    return entity.hasTick();
+}
 
 void LandingSystem::executeCollected(std::vector<GameEntity*>&) {
     for (ElementEntity* e : _landing) {

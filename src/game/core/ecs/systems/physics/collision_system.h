@@ -1,14 +1,48 @@
 #pragma once
+// Once per tick: touching pairs of floating things push each other (as collision impulses applied later in the
+// frame), and elements that collide with accelerating ones are shocked.
 #include "game/core/ecs/system_base.h"
+#include "game/core/ecs/systems/physics/spatial_hash.h"
+
+#include <memory>
+#include <vector>
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class CollisionSystem final : public engine::ecs::IExecuteSystem {
+class GameElementFactory;
+
+/// Reactive on the level entity's Tick. Bodies with Position, Velocity, CollisionRadius, Collisiable and Mass
+/// touch when both swim or both fly and their centres are at most the sum of their radii apart; each touching
+/// pair (a before b in group order) is handled once per tick, in group order. Candidates come from a spatial
+/// hash over the water plane.
+class CollisionSystem final : public engine::ecs::ReactiveSystem<GameEntity>, public IConstructable {
 public:
-    explicit CollisionSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit CollisionSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+    /// Takes the element factory that makes the impulse entities.
+    void Construct(engine::di::Container& container) override;
+
+    /// Unless a is faster than b: shocks (for accelerating partners) and two impulse entities, one for each
+    /// element, of strength 1.8 × the speed difference over the summed inverse masses, along the line between
+    /// them (a towards b, b towards a).
+    void HandleCollision(ElementEntity& a, ElementEntity& b, engine::Vector3 positionA, engine::Vector3 positionB,
+                         float speedA, float speedB, float massA, float massB);
+    /// Shocks the element for the shock time (its ScoreReload), unless a reload already runs on it.
+    static void makeShock(ElementEntity& element);
+
+    /// Ticks a shock lasts.
+    static constexpr int kShockTicks = 50;
+
+protected:
+    bool filter(GameEntity&) override { return true; }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _group;
+    std::shared_ptr<GameElementFactory> _factory;
+    std::vector<ElementEntity*> _entities;
+    std::vector<SpatialHash::Pair> _pairs;
+    SpatialHash _hash;
 };
 
 } // namespace game

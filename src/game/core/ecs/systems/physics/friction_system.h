@@ -3,12 +3,18 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class FrictionSystem final : public engine::ecs::IExecuteSystem {
+/// Once per tick slows every element faster than its VelocityToFriction by the factor max(1 − friction/60, 0);
+/// slower ones coast. A speed that falls below 0.01 becomes 0 and the heading (0, 0).
+class FrictionSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit FrictionSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit FrictionSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity& entity) override;
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _rubbing;
 };
 
 } // namespace game

@@ -3,12 +3,18 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; has CurrentGameSpeedAcceleration)
-class LevelTimeAccelerationSystem final : public engine::ecs::IExecuteSystem {
+/// Once per tick eases the level's current game-speed acceleration towards its target by `step` (0.001); within
+/// one step it lands on the target. The value is changed in place, so nothing reacts to it.
+class LevelTimeAccelerationSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit LevelTimeAccelerationSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit LevelTimeAccelerationSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity& entity) override;
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    float step;
 };
 
 } // namespace game

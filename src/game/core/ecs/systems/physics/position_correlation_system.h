@@ -1,14 +1,39 @@
 #pragma once
+// Once per tick, after the speed systems: elements that still overlap are pushed apart and their motion is
+// mirrored at the contact, in up to ten passes.
 #include "game/core/ecs/system_base.h"
+#include "game/core/ecs/systems/physics/spatial_hash.h"
+
+#include <vector>
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class PositionCorrelationSystem final : public engine::ecs::IExecuteSystem {
+/// Reactive on the level entity's Tick. Considers collisiable elements that are neither obstacles nor the boat;
+/// two of them overlap when both swim or both fly and their centres are closer than the sum of their radii.
+/// Each pass separates every overlapping pair by half the overlap each (heights stay) and reflects both
+/// velocities with a 20 % loss; passes repeat until one changes nothing, at most ten.
+class PositionCorrelationSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit PositionCorrelationSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit PositionCorrelationSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+    /// Mirrors the motion of a and then b at `normal`, keeping 80 % of the speed.
+    static void ReflectVelocities(ElementEntity& a, ElementEntity& b, engine::Vector3 normal);
+
+    /// Passes run at most.
+    static constexpr int kMaxPasses = 10;
+
+protected:
+    bool filter(GameEntity&) override { return true; }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    /// One pass over the overlapping pairs; true when it moved anything.
+    bool runPass(float cellSize);
+
+    engine::ecs::Group<ElementEntity>& _group;
+    std::vector<ElementEntity*> _entities;
+    std::vector<SpatialHash::Pair> _pairs;
+    SpatialHash _hash;
 };
 
 } // namespace game

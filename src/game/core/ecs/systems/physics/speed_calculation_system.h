@@ -3,12 +3,19 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class SpeedCalculationSystem final : public engine::ecs::IExecuteSystem {
+/// Once per tick turns the force gathered during the last tick into speed and heading: the velocity vector
+/// heading × speed + force ÷ mass × 1/60 gives the new speed (its length) and, unless it is nearly zero, the new
+/// heading; the force is then reset to zero. The boat (no ElementType) is left alone.
+class SpeedCalculationSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit SpeedCalculationSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit SpeedCalculationSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity& entity) override;
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _pushed;
 };
 
 } // namespace game

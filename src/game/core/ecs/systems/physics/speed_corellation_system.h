@@ -3,12 +3,19 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class SpeedCorellationSystem final : public engine::ecs::IExecuteSystem {
+/// Once per tick holds every moving element's speed between its MinimumSpeed and CurrentMaxSpeed and then scales
+/// it by the level's current game-speed acceleration: a + a × acceleration × BaseMaxSpeedMultiplier, at most
+/// MaxSpeed.
+class SpeedCorellationSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit SpeedCorellationSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit SpeedCorellationSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity& entity) override;
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _moving;
 };
 
 } // namespace game

@@ -1,14 +1,39 @@
 #pragma once
+// Once per tick: floating things bounce off the walls of the play area, and swimmers and the boat are pushed
+// back out of them.
 #include "game/core/ecs/system_base.h"
+
+#include <vector>
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class WallCollisionSystem final : public engine::ecs::IExecuteSystem {
+/// Reactive on the level entity's Tick. Movers touching a wall are mirrored at it (scaled by the wall's
+/// Bounce), get a push of RepelForce along the wall's (or corner's) normal and, unless flying, are moved out of
+/// it; the boat is only moved out.
+class WallCollisionSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit WallCollisionSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit WallCollisionSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+    /// Whether the circle of `radius` at `position` (height ignored) reaches the wall's rectangle.
+    static bool IsSphereCollidingWithWall(engine::Vector3 position, float radius, ElementEntity& wall);
+    /// Mirrors e's motion at the wall normal (corner normal near corners), using `speed`, and adds the repel
+    /// force times `mass` to e's Force.
+    static void ApplyBounceForce(ElementEntity& e, ElementEntity& wall, float speed, float mass);
+    /// Moves e out of the wall along the wall's own normal and puts it on the water (height 0).
+    static void CorrectPosition(ElementEntity& e, ElementEntity& wall);
+    /// A diagonal unit normal when `position` lies beyond a corner of the wall, else the wall's unit normal.
+    static engine::Vector3 CalculateCornerNormal(engine::Vector3 position, ElementEntity& wall);
+
+protected:
+    bool filter(GameEntity&) override { return true; }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _movers;
+    engine::ecs::Group<ElementEntity>& _walls;
+    engine::ecs::Group<ElementEntity>& _players;
+    std::vector<ElementEntity*> _moverBuffer;
+    std::vector<ElementEntity*> _wallBuffer;
 };
 
 } // namespace game

@@ -1,14 +1,26 @@
 #pragma once
+// A delivery count changed: the level is won once every element it places has been delivered as often.
 #include "game/core/ecs/system_base.h"
+
+#include <vector>
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Statistic; trigger: CompletedAmount added; —)
-class CheckFinishClearingLevelSystem final : public engine::ecs::IExecuteSystem {
+/// Reactive on the Statistic context's CompletedAmount (added or replaced). For the level entity (the Game entity
+/// with CollectRules), every entry of its level's element list must have a statistic entity of its element type
+/// whose CompletedAmount reaches the entry's amount; then the level entity gets WinCondition. Applies to every
+/// level whatever its goal; a missing statistic entity counts as not delivered yet.
+class CheckFinishClearingLevelSystem final : public engine::ecs::ReactiveSystem<StatisticEntity> {
 public:
-    explicit CheckFinishClearingLevelSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit CheckFinishClearingLevelSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(StatisticEntity&) override { return true; }
+    void executeCollected(std::vector<StatisticEntity*>& entities) override;
+
+private:
+    StatisticContext& _statistics;
+    engine::ecs::Group<GameEntity>& _levels;
 };
 
 } // namespace game

@@ -3,12 +3,17 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (E; trigger: every frame)
+/// Outside the last rule, every frame: a collector that is not reloading accepts elements exactly while at least
+/// one enabled slot is free.
 class CheckCollectorSlotsStateInDefaultSystem final : public engine::ecs::IExecuteSystem {
 public:
-    explicit CheckCollectorSlotsStateInDefaultSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit CheckCollectorSlotsStateInDefaultSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+    void execute() override;
+
+private:
+    engine::ecs::Group<GameEntity>* _lastRule;
+    engine::ecs::Group<ElementEntity>* _collectors;
+    engine::ecs::Group<ElementEntity>* _freeSlots;
 };
 
 } // namespace game

@@ -3,12 +3,20 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
+/// When a slot completes, marks the boat SlotIsCompleted once every enabled slot is completed. A boat with
+/// ForceAttack (a wrong element was seated) completes all its enabled slots at once instead of waiting.
 /// (reactive on Element; trigger: SlotIsCompleted added; has BoatSlot)
-class CheckIsBoatSlotsCompleted final : public engine::ecs::IExecuteSystem {
+class CheckIsBoatSlotsCompleted final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:
-    explicit CheckIsBoatSlotsCompleted(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit CheckIsBoatSlotsCompleted(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(ElementEntity& entity) override;
+    void executeCollected(std::vector<ElementEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>* _boat;
+    engine::ecs::Group<ElementEntity>* _enabledSlots;
 };
 
 } // namespace game

@@ -3,12 +3,15 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
+/// A slot switched on by the rule activation starts waiting for an element.
 /// (reactive on Element; trigger: DisabledSlot removed; has BoatSlot)
-class EnableBoatSlotSystem final : public engine::ecs::IExecuteSystem {
+class EnableBoatSlotSystem final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:
-    explicit EnableBoatSlotSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit EnableBoatSlotSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(ElementEntity& entity) override { return entity.isBoatSlot(); }
+    void executeCollected(std::vector<ElementEntity*>& entities) override;
 };
 
 } // namespace game

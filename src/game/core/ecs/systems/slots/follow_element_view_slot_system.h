@@ -3,12 +3,20 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; —)
-class FollowElementViewSlotSystem final : public engine::ecs::IExecuteSystem {
+/// Each tick, puts every carried element on its seat: the element's Position becomes the world position of its
+/// slot's view. The write is made in place and raises no component event.
+/// (reactive on Game; trigger: Tick)
+class FollowElementViewSlotSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit FollowElementViewSlotSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit FollowElementViewSlotSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity&) override { return true; }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    ElementContext* _context;
+    engine::ecs::Group<ElementEntity>* _slots;
 };
 
 } // namespace game

@@ -3,12 +3,21 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
+/// A fulfilled rule: every carried element starts to disappear, its seat sparkles, and one second later (when
+/// the element's catch animation ends) the seat is completed.
 /// (reactive on Element; trigger: PositiveRule added; has Collector)
-class PositiveRuleBoatBehaviourSystem final : public engine::ecs::IExecuteSystem {
+class PositiveRuleBoatBehaviourSystem final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:
-    explicit PositiveRuleBoatBehaviourSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit PositiveRuleBoatBehaviourSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(ElementEntity& entity) override { return entity.isCollector(); }
+    void executeCollected(std::vector<ElementEntity*>& entities) override;
+
+private:
+    ElementContext* _context;
+    engine::ecs::Group<ElementEntity>* _processingSlots;
+    std::vector<ElementEntity*> _buffer; // a slot may complete inside the loop
 };
 
 } // namespace game

@@ -3,12 +3,19 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (E; trigger: every frame)
+/// Draws pullable elements toward every puller (the boat) inside its pull radius, faster the closer they are.
+/// Runs every frame, paused or not; a pulled element is put on the water plane (height 0).
 class PullSystem final : public engine::ecs::IExecuteSystem {
 public:
-    explicit PullSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    /// One simulation step in seconds: pulling advances by this much per frame.
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    explicit PullSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+    void execute() override;
+
+private:
+    engine::ecs::Group<ElementEntity>* _pullers;
+    engine::ecs::Group<ElementEntity>* _pullables;
 };
 
 } // namespace game

@@ -3,12 +3,15 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Element; trigger: has both FloatSize and View; —)
-class ChangeRadiusSystem final : public engine::ecs::IExecuteSystem {
+/// Keeps a view's drawn size in step with its entity's FloatSize: runs when an entity comes to hold both FloatSize
+/// and View, or either is replaced.
+class ChangeRadiusSystem final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:
-    explicit ChangeRadiusSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit ChangeRadiusSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(ElementEntity& entity) override;
+    void executeCollected(std::vector<ElementEntity*>& entities) override;
 };
 
 } // namespace game

@@ -3,12 +3,18 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Element; trigger: Tick (of the element) added; has Spawner, not Dispose)
-class CheckReadySpawnerSystem final : public engine::ecs::IExecuteSystem {
+/// Caps a spawner's wait: once its tick count reaches 600 it stops counting (Tick removed) and is ready, whatever
+/// its NeededTicks. Runs for spawners whose Tick was just added or replaced.
+class CheckReadySpawnerSystem final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:
-    explicit CheckReadySpawnerSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    /// The longest a spawner ever waits, in ticks.
+    static constexpr std::int64_t kMaxWaitTicks = 600;
+
+    explicit CheckReadySpawnerSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(ElementEntity& entity) override;
+    void executeCollected(std::vector<ElementEntity*>& entities) override;
 };
 
 } // namespace game

@@ -3,12 +3,17 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Tick; has Tick)
-class LevelTimeStatisticSystem final : public engine::ecs::IExecuteSystem {
+/// Once per tick (unpaused frame) adds one tick's time, 1/60 s, to the LevelTimer of every level statistic.
+class LevelTimeStatisticSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit LevelTimeStatisticSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit LevelTimeStatisticSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity& entity) override { return entity.hasTick(); }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<StatisticEntity>& _levelTimers;
 };
 
 } // namespace game

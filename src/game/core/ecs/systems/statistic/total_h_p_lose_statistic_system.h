@@ -3,12 +3,18 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
-/// (reactive on Game; trigger: Damage added; has Damage)
-class TotalHPLoseStatisticSystem final : public engine::ecs::IExecuteSystem {
+/// Adds the damage the boat took this frame (the sum over every damage event) to the session statistic's
+/// TotalHPLose, in one replace. Does nothing while there is no session statistic entity.
+class TotalHPLoseStatisticSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit TotalHPLoseStatisticSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    explicit TotalHPLoseStatisticSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+protected:
+    bool filter(GameEntity& entity) override { return entity.hasDamage(); }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<StatisticEntity>& _sessionStatistic;
 };
 
 } // namespace game

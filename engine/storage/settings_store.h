@@ -1,0 +1,88 @@
+#pragma once
+// Key-value stored settings: 32-bit ints, floats and strings under string keys, kept in memory and saved as one
+// JSON file. Saving is atomic (temp file, fsync, rename), and a damaged file never stops the program.
+#include "engine/storage/file_system.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace spdlog {
+class logger;
+}
+
+namespace engine::storage {
+
+/// Settings under string keys, each an int, a float or a string. Reads and writes work on memory; save() writes
+/// the file. Construction loads the file: a missing one starts empty, a corrupt or unreadable one is renamed to
+/// "<file>.corrupt-<n>" (lowest free n from 1), logged with the "[Storage] " tag, and the store starts empty.
+/// Reading a key stored with another type answers the default. Main thread only.
+class SettingsStore {
+public:
+    /// Name of the settings file inside the data folder.
+    static constexpr std::string_view DefaultFileName = "settings.json";
+
+    /// Opens `<directory>/<fileName>`. `fileSystem` defaults to the real one, `logger` to the default logger.
+    explicit SettingsStore(std::filesystem::path directory, std::shared_ptr<IFileSystem> fileSystem = {},
+                           std::shared_ptr<spdlog::logger> logger = {}, std::string_view fileName = DefaultFileName);
+    /// Saves unsaved changes (failures are logged, never thrown).
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// The int under `key`, or `defaultValue` when it is missing or not an int.
+    [[nodiscard]] std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    /// The float under `key`, or `defaultValue` when it is missing or not a float.
+    [[nodiscard]] float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// The string under `key`, or `defaultValue` when it is missing or not a string.
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    /// Stores an int under `key`, replacing whatever was there.
+    void setInt(std::string_view key, std::int32_t value);
+    /// Stores a float; NaN and infinities cannot be saved and are ignored with a logged warning.
+    void setFloat(std::string_view key, float value);
+    /// Stores a string (UTF-8; invalid sequences are saved as U+FFFD).
+    void setString(std::string_view key, std::string_view value);
+
+    /// Whether anything is stored under `key`.
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+    /// Removes `key` (nothing happens when it is missing).
+    void deleteKey(std::string_view key);
+    /// Removes every key.
+    void deleteAll();
+
+    /// Writes all settings: a temp file beside the settings file, flushed, then renamed over it. Answers false and
+    /// logs when that fails; the previous file then stays as it was and the changes stay pending.
+    bool save();
+    /// Whether there are changes since the last successful save or load.
+    [[nodiscard]] bool hasUnsavedChanges() const noexcept { return dirty_; }
+    /// Number of stored keys.
+    [[nodiscard]] std::size_t size() const noexcept { return values_.size(); }
+
+    /// The settings file.
+    [[nodiscard]] const std::filesystem::path& filePath() const noexcept { return filePath_; }
+    /// The temp file a save writes first.
+    [[nodiscard]] std::filesystem::path tempFilePath() const;
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    void load();
+    void moveAside(const std::string& reason);
+    template <class T> const T* find(std::string_view key) const;
+    template <class T> void put(std::string_view key, T value);
+
+    std::filesystem::path directory_;
+    std::filesystem::path filePath_;
+    std::shared_ptr<IFileSystem> fileSystem_;
+    std::shared_ptr<spdlog::logger> logger_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+} // namespace engine::storage

@@ -1,0 +1,138 @@
+#include "engine/ui/ui_node.h"
+
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine::ui {
+
+UiNode::UiNode(std::string name) : name_(std::move(name)) {}
+
+UiNode::~UiNode() {
+    if (canvas_)
+        canvas_->forget(this);
+}
+
+UiNode& UiNode::addChild(std::unique_ptr<UiNode> child) {
+    if (!child)
+        throw std::invalid_argument("UiNode::addChild: null child");
+    for (const UiNode* n = this; n; n = n->parent_)
+        if (n == child.get())
+            throw std::invalid_argument("UiNode::addChild: a node cannot be its own descendant");
+    if (child->parent_)
+        throw std::invalid_argument("UiNode::addChild: '" + child->name_ + "' already has a parent");
+    UiNode& ref = *child;
+    ref.parent_ = this;
+    ref.insertion_ = nextInsertion_++;
+    children_.push_back(std::move(child));
+    order_.push_back(&ref);
+    orderDirty_ = true;
+    ref.attach(canvas_);
+    markLayoutDirty();
+    return ref;
+}
+
+std::unique_ptr<UiNode> UiNode::removeChild(const UiNode& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end())
+        return nullptr;
+    std::unique_ptr<UiNode> out = std::move(*it);
+    children_.erase(it);
+    order_.erase(std::find(order_.begin(), order_.end(), out.get()));
+    out->parent_ = nullptr;
+    out->attach(nullptr);
+    markLayoutDirty();
+    return out;
+}
+
+UiNode* UiNode::find(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name)
+            return c.get();
+        if (UiNode* n = c->find(name))
+            return n;
+    }
+    return nullptr;
+}
+
+void UiNode::attach(Canvas* canvas) {
+    if (canvas_ && canvas_ != canvas)
+        canvas_->forget(this);
+    canvas_ = canvas;
+    for (auto& c : children_)
+        c->attach(canvas);
+}
+
+void UiNode::markLayoutDirty() const {
+    if (canvas_)
+        canvas_->markLayoutDirty();
+}
+
+void UiNode::setLayout(const Layout& layout) {
+    layout_ = layout;
+    markLayoutDirty();
+}
+
+void UiNode::setVisible(bool visible) {
+    visible_ = visible;
+}
+
+bool UiNode::visibleInHierarchy() const {
+    for (const UiNode* n = this; n; n = n->parent_)
+        if (!n->visible_)
+            return false;
+    return true;
+}
+
+void UiNode::setAlpha(float alpha) {
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void UiNode::setZOrder(int z) {
+    if (z_ == z)
+        return;
+    z_ = z;
+    if (parent_)
+        parent_->orderDirty_ = true;
+}
+
+void UiNode::sortChildren() {
+    if (!orderDirty_)
+        return;
+    orderDirty_ = false;
+    // Insertion numbers make the order total, so an unstable (allocation-free) sort is enough.
+    std::sort(order_.begin(), order_.end(), [](const UiNode* a, const UiNode* b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->insertion_ < b->insertion_;
+    });
+}
+
+void UiNode::layoutTree(const render::Rect& parentRect, float scale) {
+    rect_ = layout_.resolve(parentRect, scale);
+    for (auto& c : children_)
+        c->layoutTree(rect_, scale);
+}
+
+void UiNode::drawTree(render::Renderer& renderer, float parentAlpha, float scale) {
+    if (!visible_)
+        return;
+    const float a = parentAlpha * alpha_;
+    if (a <= 0.0f)
+        return;
+    onDraw(renderer, a, scale);
+    sortChildren();
+    for (UiNode* c : order_)
+        c->drawTree(renderer, a, scale);
+}
+
+UiNode* UiNode::hitTree(Vector2 screen) {
+    if (!visible_)
+        return nullptr;
+    sortChildren();
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (UiNode* hit = (*it)->hitTree(screen))
+            return hit;
+    return blocksPointer_ && hitTest(screen) ? this : nullptr;
+}
+
+} // namespace engine::ui

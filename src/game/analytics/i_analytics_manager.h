@@ -1,0 +1,47 @@
+#pragma once
+// Where the game's analytics events go: one call per event, to a set of networks.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace game {
+
+/// Analytics networks an event is sent to; values combine as flags.
+enum class AnalyticsNetwork : std::uint32_t {
+    None = 0,
+    SecondaryAnalytics = 4,
+    ProductAnalytics = 8,
+    Editor = 32,
+    Attribution = 64,
+};
+
+constexpr AnalyticsNetwork operator|(AnalyticsNetwork a, AnalyticsNetwork b) noexcept {
+    return static_cast<AnalyticsNetwork>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr AnalyticsNetwork operator&(AnalyticsNetwork a, AnalyticsNetwork b) noexcept {
+    return static_cast<AnalyticsNetwork>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+/// Whether `networks` includes every flag of `flag`.
+constexpr bool HasNetwork(AnalyticsNetwork networks, AnalyticsNetwork flag) noexcept {
+    return (networks & flag) == flag;
+}
+
+/// One property value of an event.
+using AnalyticsValue = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string>;
+/// An event's properties, in the order they were given.
+using AnalyticsProperties = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+/// Sends analytics events.
+class IAnalyticsManager {
+public:
+    virtual ~IAnalyticsManager() = default;
+
+    /// Sends `eventName` with `properties` to each network in `networks`.
+    virtual void SendEvent(AnalyticsNetwork networks, std::string_view eventName,
+                           const AnalyticsProperties& properties) = 0;
+};
+
+} // namespace game

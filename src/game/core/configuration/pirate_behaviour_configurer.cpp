@@ -1,0 +1,57 @@
+#include "game/core/configuration/pirate_behaviour_configurer.h"
+
+#include "game/core/configuration/behaviour_creator.h"
+#include "game/core/configuration/game_configuration_service.h"
+#include "game/core/ecs/ecs_context_handler.h"
+#include "game/core/util/lazy_resolve.h"
+#include "game/generated/contexts.h"
+
+#include <stdexcept>
+
+namespace game {
+
+PirateBehaviourConfigurer::PirateBehaviourConfigurer(std::shared_ptr<const PirateConfiguration> configuration)
+    : _configuration(std::move(configuration)) {
+    if (!_configuration) throw std::invalid_argument("PirateBehaviourConfigurer needs a configuration");
+}
+
+void PirateBehaviourConfigurer::ConfigureBehaviour(ElementEntity& element, IBehaviourCreator& creator) {
+    ElementEntity* behaviour = creator.CreateElementBehaviour(element);
+    behaviour->AddPirate(_configuration);
+}
+
+bool PirateBehaviourConfigurer::CheckBehaviourPossibility(LazyResolve<IEcsContextHandler>& contextHandler,
+                                                          const GameConfigurationService& gameConfigurationService) {
+    game::Contexts& contexts = contextHandler.Value()->Contexts();
+    const StatisticEntity* session =
+        contexts.statistic
+            ->getGroup(StatisticMatcher::AllOf({StatisticMatcher::SessionStatistic(), StatisticMatcher::ScoreAmount()}))
+            .getSingleEntity();
+    const GameEntity* level =
+        contexts.game->getGroup(GameMatcher::AllOf({GameMatcher::ScoreMultiplier(), GameMatcher::LevelConfiguration()}))
+            .getSingleEntity();
+    return CheckPossibility(session, level, gameConfigurationService);
+}
+
+bool PirateBehaviourConfigurer::CheckPossibility(const StatisticEntity* sessionStatistic, const GameEntity* levelEntity,
+                                                 const GameConfigurationService& gameConfigurationService) {
+    if (sessionStatistic == nullptr) return false;
+    if (sessionStatistic->scoreAmount().Value < _configuration->abardageCost) return false;
+    if (levelEntity == nullptr || levelEntity->isLastRule()) return false;
+
+    const std::int32_t needed = gameConfigurationService.BaseScoreMultiplier() +
+                                gameConfigurationService.DeltaScoreMultiplier() *
+                                    _configuration->neededScoreCountMultiplier;
+    if (levelEntity->scoreMultiplier().Value < needed) return false;
+
+    // A level entity without a move count has made no move yet.
+    const std::int32_t moves = levelEntity->hasRuleMoveCount() ? levelEntity->ruleMoveCount().Value : 0;
+    if (moves < _spawnedMoveNumber) _spawnedMoveNumber = 0; // a new level or a restart reset the count
+    if (moves >= needed + _spawnedMoveNumber) {
+        _spawnedMoveNumber = moves;
+        return true;
+    }
+    return false;
+}
+
+} // namespace game

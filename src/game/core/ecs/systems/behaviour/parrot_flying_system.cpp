@@ -1,0 +1,92 @@
+#include "game/core/ecs/systems/behaviour/parrot_flying_system.h"
+
+#include "game/audio/i_sound_service.h"
+#include "game/core/configuration/parrot_configuration.h"
+#include "game/core/elements/game_element_factory.h"
+#include "game/core/util/consts.h"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Vector3;
+using EL = ElementComponentsLookup;
+
+namespace {
+
+/// Distance from the parrot, taken at water level, to `other`.
+float parrotDistance(Vector3 parrot, Vector3 other) {
+    const float dx = parrot.x - other.x, dy = 0.0f - other.y, dz = parrot.z - other.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+} // namespace
+
+ParrotFlyingSystem::ParrotFlyingSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : _elements(*contextHandler.Value()->Contexts().element),
+      _obstacles(contextHandler.Value()->Contexts().element->getGroup(
+          ElementMatcher::AllOf({EL::Position}).anyOf({EL::InWater, EL::PlayerMarker}).noneOf({EL::InFlight}))),
+      _flyingParrots(contextHandler.Value()->Contexts().element->getGroup(
+          ElementMatcher::AllOf({EL::Behaviour, EL::Parrot, EL::InFlight}).noneOf({EL::Invulnerability}))),
+      _landSound(Consts::Sound::WaterLanding) {}
+
+void ParrotFlyingSystem::Construct(engine::di::Container& container) {
+    _factory = container.resolve<GameElementFactory>();
+    _sound = container.tryResolve<ISoundService>();
+}
+
+void ParrotFlyingSystem::execute() {
+    if (_flyingParrots.empty())
+        return;
+    // Landing moves the parrot out of the flying group: walk a copy.
+    _flyingParrots.getEntities(_buffer);
+    for (ElementEntity* behaviour : _buffer) {
+        if (!behaviour->isEnabled() || !behaviour->hasSpecialIndex() || !behaviour->parrot().Value)
+            continue;
+        ElementEntity* parrot = GetEntityWithIndex(_elements, behaviour->specialIndex().Value);
+        if (!parrot || !parrot->hasPosition())
+            continue;
+        const ParrotConfiguration& config = *behaviour->parrot().Value;
+        const Vector3 p = parrot->position().Value;
+        const bool typed = parrot->hasElementType();
+
+        bool crowded = false;
+        for (ElementEntity* obstacle : _obstacles) {
+            const bool sameKind =
+                typed && obstacle->hasElementType() && obstacle->elementType().Value == parrot->elementType().Value;
+            const float limit = sameKind ? config.spaceToLanding * 0.5f : config.spaceToLanding;
+            if (parrotDistance(p, obstacle->position().Value) < limit) {
+                crowded = true;
+                break;
+            }
+        }
+
+        if (crowded) {
+            parrot->isCollectable(false);
+            parrot->isInFlight(true);
+            if (behaviour->hasPrepareForChangeDirection())
+                continue; // already waiting
+            GameEntity* timer = _factory->GenerateBehaviour(0, behaviour->index().Value);
+            timer->AddTickLifetime(config.minimumFlyingTimer * kWaitFactor);
+            ElementContext* elements = &_elements;
+            const std::int64_t behaviourIndex = behaviour->index().Value;
+            // Removing the mark is what asks for a new heading.
+            timer->AddAfterLifetimeAction([elements, behaviourIndex] {
+                ElementEntity* b = GetEntityWithIndex(*elements, behaviourIndex);
+                if (b && b->hasPrepareForChangeDirection())
+                    b->RemovePrepareForChangeDirection();
+            });
+            behaviour->AddPrepareForChangeDirection(0);
+            continue;
+        }
+
+        behaviour->isInFlight(false);
+        parrot->isInWater(true);
+        parrot->isInFlight(false);
+        parrot->isCollectable(true);
+        if (_sound)
+            _sound->PlaySound(_landSound);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "game/core/ecs/systems/behaviour/parrot_landing_system.h"
+
+#include "game/audio/i_sound_service.h"
+#include "game/core/configuration/parrot_configuration.h"
+#include "game/core/elements/game_element_factory.h"
+#include "game/core/util/consts.h"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Vector3;
+using EL = ElementComponentsLookup;
+
+namespace {
+
+/// Distance from the parrot, taken at water level, to `other`.
+float parrotDistance(Vector3 parrot, Vector3 other) {
+    const float dx = parrot.x - other.x, dy = 0.0f - other.y, dz = parrot.z - other.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+} // namespace
+
+ParrotLandingSystem::ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : _elements(*contextHandler.Value()->Contexts().element),
+      _waterElements(contextHandler.Value()->Contexts().element->getGroup(
+          ElementMatcher::AllOf({EL::Position, EL::InWater}).noneOf({EL::InFlight, EL::PlayerMarker}))),
+      _restingParrots(contextHandler.Value()->Contexts().element->getGroup(
+          ElementMatcher::AllOf({EL::Behaviour, EL::Parrot}).noneOf({EL::InFlight}))),
+      _flySound(Consts::Sound::ParrotFly) {}
+
+void ParrotLandingSystem::Construct(engine::di::Container& container) {
+    _factory = container.resolve<GameElementFactory>();
+    _sound = container.tryResolve<ISoundService>();
+}
+
+void ParrotLandingSystem::execute() {
+    if (_restingParrots.empty())
+        return;
+    // A take-off moves the parrot out of the resting group: walk a copy.
+    _restingParrots.getEntities(_buffer);
+    for (ElementEntity* behaviour : _buffer) {
+        if (!behaviour->isEnabled() || !behaviour->hasSpecialIndex() || !behaviour->parrot().Value)
+            continue;
+        ElementEntity* parrot = GetEntityWithIndex(_elements, behaviour->specialIndex().Value);
+        if (!parrot || !parrot->hasPosition())
+            continue;
+        const ParrotConfiguration& config = *behaviour->parrot().Value;
+        const Vector3 p = parrot->position().Value;
+
+        ElementEntity* threat = nullptr;
+        for (ElementEntity* other : _waterElements) {
+            if (other == parrot)
+                continue;
+            if (parrotDistance(p, other->position().Value) < config.spaceToFlying) {
+                threat = other;
+                break;
+            }
+        }
+        if (!threat)
+            continue;
+
+        if (_sound)
+            _sound->PlaySound(_flySound);
+        const Vector3 from = threat->position().Value;
+        parrot->isCollectable(false);
+        parrot->isInFlight(true);
+        parrot->isInWater(false);
+        // Away from the threat; its length is the speed factor of the next speed calculation.
+        parrot->ReplaceMovementDirection({p.x - from.x, p.z - from.z});
+        behaviour->isInFlight(true);
+        behaviour->isInvulnerability(true);
+
+        GameEntity* timer = _factory->GenerateBehaviour(0, behaviour->index().Value);
+        timer->AddTickLifetime(config.minimumFlyingTimer);
+        ElementContext* elements = &_elements;
+        const std::int64_t behaviourIndex = behaviour->index().Value;
+        timer->AddAfterLifetimeAction([elements, behaviourIndex] {
+            if (ElementEntity* b = GetEntityWithIndex(*elements, behaviourIndex))
+                b->isInvulnerability(false);
+        });
+    }
+}
+
+} // namespace game

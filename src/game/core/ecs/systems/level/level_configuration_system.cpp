@@ -1,0 +1,144 @@
+#include "game/core/ecs/systems/level/level_configuration_system.h"
+
+#include "game/core/configuration/game_configuration_service.h"
+#include "game/core/configuration/level_configuration.h"
+#include "game/core/ecs/systems/level/i_start_level_analytics.h"
+#include "game/core/elements/element_holder.h"
+#include "game/core/elements/game_element_factory.h"
+#include "game/core/elements/wall_controller.h"
+#include "game/core/elements/wall_element_view.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+constexpr float kPlayAreaHeight = 15.0f;
+constexpr float kPlayAreaDepthFactor = 1.2f;
+constexpr float kPlayAreaDepthMargin = 4.0f;
+constexpr float kWallOffsetPerMapScale = 3.0f;
+
+template <class T> T& wired(T* p, const char* what) {
+    if (p == nullptr)
+        throw std::logic_error(std::string("Level set-up: the level entity has no ") + what);
+    return *p;
+}
+
+} // namespace
+
+LevelConfigurationSystem::LevelConfigurationSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : ReactiveSystem(
+          contextHandler.Value()->Contexts().game->createCollector({GameMatcher::LevelConfiguration().added()})),
+      _spawnerGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::Spawner())),
+      _boatGroup(contextHandler.Value()->Contexts().element->getGroup(
+          ElementMatcher::AllOf({ElementComponentsLookup::PlayerMarker}))),
+      _wallGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::Wall())) {}
+
+void LevelConfigurationSystem::Construct(engine::di::Container& container) {
+    _gameConfigurationService = container.resolve<GameConfigurationService>();
+    _elementHolder = container.resolve<LazyResolve<ElementHolder>>();
+    _gameAnalyticService = container.tryResolve<IStartLevelAnalytics>();
+}
+
+void LevelConfigurationSystem::executeCollected(std::vector<GameEntity*>& entities) {
+    for (GameEntity* level : entities)
+        setUp(*level);
+}
+
+void LevelConfigurationSystem::setUp(GameEntity& level) {
+    const std::shared_ptr<const LevelConfiguration> configurationHandle = level.levelConfiguration().Value;
+    const LevelConfiguration& configuration = wired(configurationHandle.get(), "level configuration");
+    const float mapScale = configuration.mapScale;
+
+    // Rules, goal and score.
+    level.ReplaceCollectRules(configuration.gameRules);
+    level.ReplaceLevelGoal(configuration.Goal());
+    level.isLastRule(false);
+    level.ReplaceScoreMultiplier(_gameConfigurationService->BaseScoreMultiplier());
+    // The component holds the scene's concrete interface controller; the systems reach the interface only through
+    // IGameUIController, so the level entity carries no controller of its own.
+    level.ReplaceGameUiController(nullptr);
+
+    // Speed: difficulty 0 moves at the base speed, every 100 points of difficulty add the base speed once more.
+    const float speedMultiplier = configuration.LevelDifficulty() / 100.0f + 1.0f;
+    level.ReplaceBaseSpeedMultiplier(speedMultiplier);
+    level.ReplaceBaseMaxSpeedMultiplier(2.0f * speedMultiplier);
+
+    if (ElementEntity* boat = _boatGroup.getSingleEntity())
+        boat->ReplaceLevelConfiguration(configurationHandle);
+
+    // Walls grow with the map; their bounds after scaling frame the generated spawners.
+    WallController& wallController = wired(level.wallController().Value, "wall controller");
+    wallController.scale = {mapScale, mapScale, mapScale};
+    float leftX = std::numeric_limits<float>::max();
+    float bottomZ = std::numeric_limits<float>::max();
+    float rightX = -std::numeric_limits<float>::max();
+    float topZ = -std::numeric_limits<float>::max();
+    for (ElementEntity* wall : _wallGroup) {
+        const auto* view = wall->hasView() ? dynamic_cast<const WallElementVIew*>(wall->view().Value) : nullptr;
+        if (view == nullptr)
+            continue;
+        const engine::Vector3 position = view->Position();
+        leftX = std::min(leftX, position.x);
+        rightX = std::max(rightX, position.x);
+        bottomZ = std::min(bottomZ, position.z);
+        topZ = std::max(topZ, position.z);
+        const engine::Vector3 size = view->Size();
+        wall->ReplacePosition(position);
+        wall->ReplaceSize(engine::Vector2{mapScale * size.x, mapScale * size.z});
+    }
+
+    // The camera's play area.
+    const auto holder = _elementHolder->Value();
+    const float playWidth = holder->XScaleCurve().Evaluate(mapScale);
+    const float playDepth = holder->YScaleCurve().Evaluate(mapScale);
+    holder->BoxCollider().size = {playWidth, kPlayAreaHeight, playDepth * kPlayAreaDepthFactor + kPlayAreaDepthMargin};
+
+    std::int32_t maxElementsInRule = 0;
+    std::deque<std::shared_ptr<const GameRule>> ruleQueue;
+    for (const auto& rule : configuration.gameRules) {
+        const std::int32_t elements = rule->gameRule ? rule->gameRule->TotalAmount() : 0;
+        maxElementsInRule = std::max(maxElementsInRule, elements);
+        ruleQueue.push_back(rule->gameRule);
+    }
+    level.ReplaceMaxElementsInRule(maxElementsInRule);
+
+    GameElementFactory& factory = wired(level.elementFactory().Value, "element factory");
+    factory.InitStatistic(configuration);
+
+    // The previous attempt's spawners go; the new ones are made after, so they are not caught here.
+    for (ElementEntity* spawner : _spawnerGroup) {
+        spawner->isSpawnerReady(false);
+        spawner->isDispose(true);
+    }
+    if (!configuration.spawners.empty()) {
+        factory.SpawnSpawners(configuration.spawners);
+    } else {
+        const float wallOffset = mapScale * kWallOffsetPerMapScale;
+        const float minDistance = configuration.levelElementSize * wallOffset;
+        factory.GenerateDynamicSpawners(wallOffset, minDistance, kDynamicSpawnerReloadTicks, leftX, rightX, bottomZ,
+                                        topZ);
+    }
+
+    level.isWinPrepared(false);
+    level.isWinCondition(false);
+    level.isLoseCondition(false);
+    level.isFirstLevelRule(true);
+    level.ReplaceRuleMoveCount(0);
+    level.ReplaceRuleQueue(std::move(ruleQueue)); // the rule picker runs later in this frame
+    level.isResetAcceleration(true);
+    level.isWaitingBeforeUserInput(true);
+
+    if (_gameAnalyticService) {
+        StartLevelPayload payload;
+        payload.SetLevel(configuration.level);
+        payload.SetDifficulty(configuration.LevelDifficulty());
+        _gameAnalyticService->SendStartLevelAnalytics(payload);
+    }
+}
+
+} // namespace game

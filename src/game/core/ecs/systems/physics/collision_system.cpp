@@ -1,0 +1,85 @@
+#include "game/core/ecs/systems/physics/collision_system.h"
+
+#include "game/core/elements/game_element_factory.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Vector3;
+using EL = ElementComponentsLookup;
+
+namespace {
+
+constexpr float kEpsilon = 0.00001f;
+constexpr float kRestitution = 1.8f;
+
+} // namespace
+
+CollisionSystem::CollisionSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
+      _group(contextHandler.Value()->Contexts().element->getGroup(
+          ElementMatcher::AllOf({EL::Position, EL::Velocity, EL::CollisionRadius, EL::Collisiable, EL::Mass}))) {}
+
+void CollisionSystem::Construct(engine::di::Container& container) {
+    _factory = container.resolve<GameElementFactory>();
+}
+
+void CollisionSystem::makeShock(ElementEntity& element) {
+    if (element.hasScoreReload())
+        return;
+    element.isShock(true);
+    element.AddScoreReload(kShockTicks);
+    element.ReplaceReloadCompleteAction([](ElementEntity& shocked) { shocked.isShock(false); });
+}
+
+void CollisionSystem::HandleCollision(ElementEntity& a, ElementEntity& b, Vector3 positionA, Vector3 positionB,
+                                      float speedA, float speedB, float massA, float massB) {
+    const Vector3 d = positionB - positionA;
+    const float length = d.magnitude();
+    const Vector3 n = length > kEpsilon ? d / length : Vector3{};
+    const float rel = (speedA - speedB) * n.sqrMagnitude();
+    if (rel > 0.0f)
+        return;
+
+    if (b.isCollisionWithAcceleration())
+        makeShock(a);
+    const float j = -kRestitution * rel / (1.0f / massA + 1.0f / massB);
+    _factory->GenerateBehaviour(b.index().Value, a.index().Value)->AddCollisionImpulse(n * j / massA);
+    if (a.isCollisionWithAcceleration())
+        makeShock(b);
+    _factory->GenerateBehaviour(a.index().Value, b.index().Value)->AddCollisionImpulse(-n * j / massB);
+}
+
+void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
+    if (_group.count() < 2)
+        return;
+    // Handling a pair adds shocks and impulse entities only: the group keeps its members and their motion.
+    _group.getEntities(_entities);
+    float maxRadius = 0.0f;
+    for (ElementEntity* e : _entities)
+        maxRadius = std::max(maxRadius, e->collisionRadius().Value);
+    _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
+    for (std::uint32_t i = 0; i < _entities.size(); ++i) {
+        const Vector3 p = _entities[i]->position().Value;
+        _hash.insert(i, p.x, p.z, _entities[i]->collisionRadius().Value);
+    }
+    _hash.collectPairs(_pairs);
+
+    // Sorted pairs visit (i, j) exactly as a double loop over the group would.
+    for (const auto& [i, j] : _pairs) {
+        ElementEntity& a = *_entities[i];
+        ElementEntity& b = *_entities[j];
+        const bool sameLayer = (a.isInWater() && b.isInWater()) || (a.isInFlight() && b.isInFlight());
+        if (!sameLayer)
+            continue;
+        const Vector3 pa = a.position().Value;
+        const Vector3 pb = b.position().Value;
+        const float radii = a.collisionRadius().Value + b.collisionRadius().Value;
+        if ((pb - pa).sqrMagnitude() > radii * radii)
+            continue;
+        HandleCollision(a, b, pa, pb, a.velocity().Value, b.velocity().Value, a.mass().Value, b.mass().Value);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#include "game/core/ecs/systems/slots/collect_on_distance_system.h"
+
+#include "game/core/ecs/systems/slots/slot_links.h"
+
+namespace game {
+
+CollectOnDistanceSystem::CollectOnDistanceSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})) {
+    auto& element = *contextHandler.Value()->Contexts().element;
+    _collectables = &element.getGroup(
+        ElementMatcher::AllOf({ElementComponentsLookup::Collectable, ElementComponentsLookup::Position})
+            .noneOf({ElementComponentsLookup::ControlledElementIndex, ElementComponentsLookup::Booster}));
+    _collector = &element.getGroup(ElementMatcher::AllOf(
+        {ElementComponentsLookup::Collector, ElementComponentsLookup::Position, ElementComponentsLookup::WaitingSlot}));
+    _freeSlots = &element.getGroup(
+        ElementMatcher::AllOf({ElementComponentsLookup::BoatSlot, ElementComponentsLookup::WaitingSlot})
+            .noneOf({ElementComponentsLookup::DisabledSlot}));
+}
+
+void CollectOnDistanceSystem::executeCollected(std::vector<GameEntity*>&) {
+    const ElementEntity* collector = _collector->getSingleEntity();
+    if (!collector || !collector->hasRadiusCollector()) return;
+    if (_collectables->empty() || _freeSlots->empty()) return;
+    const float radius = collector->radiusCollector().Value;
+
+    _collectables->getEntities(_elements);
+    _freeSlots->getEntities(_slots);
+    _taken.assign(_slots.size(), 0);
+    for (ElementEntity* element : _elements) {
+        const engine::Vector3 position = element->position().Value;
+        std::size_t best = _slots.size();
+        float bestDistance = radius;
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (_taken[i]) continue;
+            const BaseElementView* seat = viewOf(*_slots[i]);
+            if (!seat) continue;
+            const float distance = engine::Vector3::distance(position, seat->Position());
+            if (bestDistance > distance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        if (best == _slots.size()) continue;
+        _taken[best] = 1;
+        ElementEntity* slot = _slots[best];
+        element->AddControlledElementIndex(slot->index().Value);
+        // Replace: a seat re-enabled with a stale link from before gets the new one instead of failing.
+        slot->ReplaceControlledElementIndex(element->index().Value);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#include "game/core/ecs/systems/slots/positive_rule_boat_behaviour_system.h"
+
+#include "game/core/elements/boat_slot_view.h"
+#include "game/core/ecs/systems/slots/slot_links.h"
+
+namespace game {
+
+PositiveRuleBoatBehaviourSystem::PositiveRuleBoatBehaviourSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : ReactiveSystem(
+          contextHandler.Value()->Contexts().element->createCollector({ElementMatcher::PositiveRule().added()})),
+      _context(contextHandler.Value()->Contexts().element.get()) {
+    _processingSlots = &_context->getGroup(
+        ElementMatcher::AllOf({ElementComponentsLookup::BoatSlot, ElementComponentsLookup::SlotInProcessing}));
+}
+
+void PositiveRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity*>&) {
+    _processingSlots->getEntities(_buffer);
+    for (ElementEntity* slot : _buffer) {
+        ElementEntity* element = linkedEntity(*_context, *slot);
+        if (!element) continue;
+        element->isDisappear(true);
+        if (auto* seat = viewAs<BoatSlotView>(*slot)) seat->ShowPositiveVfxEffect();
+        // The slot is found again by its Index when the animation ends: it may be gone by then.
+        playPositiveAnimation(*element, [context = _context, slotIndex = slot->index().Value] {
+            if (ElementEntity* s = GetEntityWithIndex(*context, slotIndex)) {
+                s->isSlotInProcessing(false);
+                s->isSlotIsCompleted(true);
+            }
+        });
+    }
+}
+
+} // namespace game

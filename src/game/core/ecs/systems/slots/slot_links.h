@@ -1,0 +1,34 @@
+#pragma once
+// Shared by the slot systems: following the link between a boat slot and the element it holds (both ends keep
+// the other's Index in ControlledElementIndex), and reaching an entity's view.
+#include "game/core/elements/base_element_view.h"
+#include "game/generated/contexts.h"
+
+#include <functional>
+#include <utility>
+
+namespace game {
+
+/// The element (or slot) at the other end of `entity`'s link; nullptr without a link or when that end is gone.
+inline ElementEntity* linkedEntity(ElementContext& context, const ElementEntity& entity) {
+    if (!entity.hasControlledElementIndex()) return nullptr;
+    return GetEntityWithIndex(context, entity.controlledElementIndex().Value);
+}
+
+/// The entity's view, or nullptr when it has none.
+inline BaseElementView* viewOf(const ElementEntity& entity) { return entity.hasView() ? entity.view().Value : nullptr; }
+
+/// The entity's view as a T, or nullptr when it has no view of that kind.
+template <class T> T* viewAs(const ElementEntity& entity) { return dynamic_cast<T*>(viewOf(entity)); }
+
+/// Plays the catch animation on the element's view, which runs `action` one second of game time later. An
+/// element without a view has nothing to show, so the action runs at once instead of never.
+inline void playPositiveAnimation(const ElementEntity& element, std::function<void()> action) {
+    if (BaseElementView* view = viewOf(element)) {
+        view->PlayPositiveAnimation(std::move(action));
+        return;
+    }
+    action();
+}
+
+} // namespace game

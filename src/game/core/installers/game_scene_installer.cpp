@@ -1,0 +1,45 @@
+#include "game/core/installers/game_scene_installer.h"
+
+#include "engine/rx/frame_streams.h"
+#include "game/core/ecs/ecs_context_handler.h"
+#include "game/core/ecs/game_ecs_service.h"
+#include "game/core/ecs/game_systems_initializer.h"
+#include "game/core/game/pause_service.h"
+#include "game/core/util/lazy_resolve.h"
+
+namespace game {
+
+void GameSceneInstaller::InstallBindings(engine::di::Container& c, std::shared_ptr<ElementHolder> elementHolder,
+                                         Contexts& contexts) {
+    c.bind<PauseService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<PauseService>(scope.resolve<LazyResolve<IEcsContextHandler>>());
+        })
+        .asSingle();
+
+    c.bind<ElementHolder>().fromInstance(std::move(elementHolder));
+    c.resolve<LazyResolve<ElementHolder>>()->With(c);
+
+    Contexts* root = &contexts;
+    c.bind<EcsContextHandler>()
+        .to<IEcsContextHandler>()
+        .fromFactory([root](engine::di::Container&) { return std::make_shared<EcsContextHandler>(*root); })
+        .asSingle();
+    c.resolve<LazyResolve<IEcsContextHandler>>()->With(c);
+
+    c.bind<GameECSService>()
+        .to<IGameEcsService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameECSService>(scope, scope.resolve<IEcsContextHandler>(),
+                                                    scope.resolve<engine::rx::FrameStreams>()->everyUpdate());
+        })
+        .asSingle();
+    c.bind<GameSystemsInitializer>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameSystemsInitializer>(scope.resolve<IGameEcsService>(),
+                                                            scope.resolve<LazyResolve<IEcsContextHandler>>());
+        })
+        .asSingle();
+}
+
+} // namespace game

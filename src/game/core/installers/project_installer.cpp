@@ -1,0 +1,82 @@
+#include "game/core/installers/project_installer.h"
+
+#include "engine/storage/settings_store.h"
+#include "game/core/configuration/game_configuration_service.h"
+#include "game/core/configuration/level_service.h"
+#include "game/core/ecs/ecs_context_handler.h"
+#include "game/core/elements/element_holder.h"
+#include "game/core/elements/game_element_factory.h"
+#include "game/core/elements/pool_service.h"
+#include "game/core/elements/view_template_library.h"
+#include "game/core/game/game_stat_service.h"
+#include "game/core/game/internet_connection_service.h"
+#include "game/core/util/lazy_resolve.h"
+#include "game/prefs/custom_player_prefs.h"
+#include "game/prefs/device_identifier.h"
+
+namespace game {
+
+void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAssets& assets) {
+    if (!assets.configuration || !assets.scheduler) throw std::invalid_argument("ProjectInstaller needs its assets");
+    const auto configuration = assets.configuration;
+    c.bind<GameConfiguration>().fromInstance(std::const_pointer_cast<GameConfiguration>(configuration));
+    c.bind<BoatConfiguration>().fromInstance(std::const_pointer_cast<BoatConfiguration>(configuration->boatConfiguration));
+
+    // Saved progress: one settings file in the data folder.
+    const std::filesystem::path dataDir = assets.dataDir;
+    c.bind<engine::storage::SettingsStore>()
+        .fromFactory([dataDir](engine::di::Container&) { return std::make_shared<engine::storage::SettingsStore>(dataDir); })
+        .asSingle();
+    c.bind<CustomPlayerPrefs>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<CustomPlayerPrefs>(scope.resolve<engine::storage::SettingsStore>(),
+                                                       readDeviceIdentifier());
+        })
+        .asSingle();
+    c.bind<GameStatService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameStatService>(scope.resolve<BoatConfiguration>(),
+                                                     scope.resolve<CustomPlayerPrefs>());
+        })
+        .asSingle();
+
+    c.bind<LazyResolve<ElementHolder>>().fromNew().asSingle();
+    c.bind<LazyResolve<IEcsContextHandler>>().fromNew().asSingle();
+
+    engine::core::Node* poolRoot = assets.poolRoot;
+    c.bind<PoolService>()
+        .fromFactory([poolRoot](engine::di::Container&) {
+            return poolRoot ? std::make_shared<PoolService>(*poolRoot) : std::make_shared<PoolService>();
+        })
+        .asSingle();
+    engine::tasks::Scheduler* scheduler = assets.scheduler;
+    c.bind<ViewTemplateLibrary>()
+        .fromFactory([scheduler](engine::di::Container&) { return ViewTemplateLibrary::CreateDefault(*scheduler); })
+        .asSingle();
+    const std::string playerView = assets.playerElementView;
+    c.bind<GameElementFactory>()
+        .fromFactory([playerView](engine::di::Container& scope) {
+            auto config = scope.resolve<GameConfiguration>();
+            return std::make_shared<GameElementFactory>(
+                scope, scope.resolve<LazyResolve<IEcsContextHandler>>(), scope.resolve<LazyResolve<ElementHolder>>(),
+                scope.resolve<ViewTemplateLibrary>(), playerView, config->spawnerConfigurations,
+                config->boatConfiguration, scope.resolve<PoolService>());
+        })
+        .asSingle();
+    c.bind<LevelService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<LevelService>(scope.resolve<GameConfiguration>()->levels);
+        })
+        .asSingle();
+    c.bind<GameConfigurationService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameConfigurationService>(
+                scope.resolve<GameConfiguration>()->basicGameConfiguration);
+        })
+        .asSingle();
+    c.bind<InternetConnectionService>().fromFactory([](engine::di::Container&) {
+        return std::make_shared<InternetConnectionService>(true);
+    });
+}
+
+} // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// Fills the project container: the long-lived services of the game and the configuration they hold.
+#include "engine/core/node.h"
+#include "engine/di/container.h"
+#include "engine/tasks/scheduler.h"
+#include "game/core/configuration/game_configuration.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace game {
+
+/// What the project installer is given instead of editor fields.
+struct ProjectAssets {
+    std::shared_ptr<const GameConfiguration> configuration;
+    /// Folder of the stored settings (the player's progress).
+    std::filesystem::path dataDir;
+    /// Parent node of pooled views.
+    engine::core::Node* poolRoot = nullptr;
+    engine::tasks::Scheduler* scheduler = nullptr;
+    /// Template key of the player's boat view.
+    std::string playerElementView = "Boat";
+};
+
+class ProjectInstaller {
+public:
+    /// Binds every project service, in the order the game resolves them; all single instances, created on first
+    /// use unless initialisable.
+    static void InstallBindings(engine::di::Container& container, const ProjectAssets& assets);
+};
+
+} // namespace game

@@ -1,0 +1,264 @@
+// The settings store against a real temp folder: typed round trips, atomic saves, recovery from bad files.
+#include "engine/storage/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace engine::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAll(const fs::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// The real file system with one failure point that a test can arm.
+class FailingFileSystem : public PosixFileSystem {
+public:
+    enum class Fail { Nothing, HalfwayThroughWrite, AfterTempWrite, Read };
+    Fail fail = Fail::Nothing;
+
+    std::optional<std::string> readFile(const fs::path& path) override {
+        if (fail == Fail::Read)
+            throw std::runtime_error("simulated read error");
+        return PosixFileSystem::readFile(path);
+    }
+    void writeFileDurably(const fs::path& path, std::string_view content) override {
+        if (fail == Fail::HalfwayThroughWrite) {
+            PosixFileSystem::writeFileDurably(path, content.substr(0, content.size() / 2));
+            throw std::runtime_error("simulated power loss");
+        }
+        PosixFileSystem::writeFileDurably(path, content);
+    }
+    void renameFile(const fs::path& from, const fs::path& to) override {
+        if (fail == Fail::AfterTempWrite && from.extension() == ".tmp")
+            throw std::runtime_error("simulated crash before rename");
+        PosixFileSystem::renameFile(from, to);
+    }
+};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("settings-store-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        root = dir;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(logText));
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::unique_ptr<SettingsStore> open() { return std::make_unique<SettingsStore>(dir, fileSystem, logger); }
+    fs::path file() const { return dir / "settings.json"; }
+    fs::path corrupt(int n) const { return dir / ("settings.json.corrupt-" + std::to_string(n)); }
+
+    fs::path root;
+    fs::path dir;
+    std::ostringstream logText;
+    std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<FailingFileSystem> fileSystem = std::make_shared<FailingFileSystem>();
+};
+
+TEST_F(SettingsStoreTest, EveryTypeRoundTripsThroughTheFile) {
+    const std::int32_t ints[] = {0, 1, -1, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()};
+    const float floats[] = {0.0f,
+                            0.1f,
+                            0.5f,
+                            -2.0f,
+                            1e-30f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            16777217.0f};
+    const std::string strings[] = {"", "plain", "quote \" and \\ and\nnewline", "\xc3\xbcnicode \xe2\x9b\xb5",
+                                   "637000000000000000"};
+    {
+        auto store = open();
+        for (std::size_t i = 0; i < std::size(ints); ++i)
+            store->setInt("i" + std::to_string(i), ints[i]);
+        for (std::size_t i = 0; i < std::size(floats); ++i)
+            store->setFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < std::size(strings); ++i)
+            store->setString("s" + std::to_string(i), strings[i]);
+        EXPECT_TRUE(store->save());
+        EXPECT_FALSE(store->hasUnsavedChanges());
+    }
+    auto store = open();
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store->getInt("i" + std::to_string(i), 42), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_EQ(store->getFloat("f" + std::to_string(i), 42.0f), floats[i]) << i;
+    for (std::size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(store->getString("s" + std::to_string(i), "default"), strings[i]);
+    EXPECT_EQ(logText.str(), "");
+}
+
+TEST_F(SettingsStoreTest, TypesStayApartAndMissingKeysGiveDefaults) {
+    auto store = open();
+    store->setInt("hp", 3);
+    store->setFloat("music", 1.0f); // a whole float must not come back as an int
+    store->setString("time", "12");
+    ASSERT_TRUE(store->save());
+    store = open();
+    EXPECT_EQ(store->getInt("music", -7), -7);
+    EXPECT_EQ(store->getFloat("music", 0.5f), 1.0f);
+    EXPECT_EQ(store->getFloat("hp", 0.5f), 0.5f);
+    EXPECT_EQ(store->getString("hp", "d"), "d");
+    EXPECT_EQ(store->getInt("time", -1), -1);
+    EXPECT_EQ(store->getInt("missing", 9), 9);
+    EXPECT_EQ(store->getString("missing"), "");
+    store->setString("hp", "now text"); // a key may change type
+    EXPECT_EQ(store->getString("hp"), "now text");
+    EXPECT_EQ(store->getInt("hp", 0), 0);
+}
+
+TEST_F(SettingsStoreTest, DeletionsPersistAndNonFiniteFloatsAreRefused) {
+    auto store = open();
+    store->setInt("a", 1);
+    store->setInt("b", 2);
+    store->setFloat("c", 3.0f);
+    store->deleteKey("a");
+    store->deleteKey("never-there");
+    EXPECT_FALSE(store->hasKey("a"));
+    ASSERT_TRUE(store->save());
+    store = open();
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_TRUE(store->hasKey("b"));
+    store->setFloat("c", std::nanf(""));
+    store->setFloat("d", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->getFloat("c"), 3.0f);
+    EXPECT_FALSE(store->hasKey("d"));
+    EXPECT_NE(logText.str().find("[Storage] ignored a non-finite float"), std::string::npos);
+    store->deleteAll();
+    EXPECT_EQ(store->size(), 0u);
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(open()->size(), 0u);
+}
+
+TEST_F(SettingsStoreTest, FirstRunStartsEmptyAndDestructionSavesPendingChanges) {
+    {
+        auto store = open();
+        EXPECT_EQ(store->size(), 0u);
+        EXPECT_FALSE(fs::exists(file()));
+        store->setInt("CompletedLevel", 4);
+    }
+    EXPECT_EQ(open()->getInt("CompletedLevel"), 4);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(logText.str(), "");
+}
+
+TEST_F(SettingsStoreTest, SavingIntoAMissingFolderCreatesIt) {
+    dir /= "nested/data";
+    auto store = open();
+    store->setInt("x", 1);
+    EXPECT_TRUE(store->save());
+    EXPECT_EQ(open()->getInt("x"), 1);
+}
+
+TEST_F(SettingsStoreTest, InterruptedSaveLeavesTheOldFileIntact) {
+    for (auto failure : {FailingFileSystem::Fail::HalfwayThroughWrite, FailingFileSystem::Fail::AfterTempWrite}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fileSystem->fail = FailingFileSystem::Fail::Nothing;
+        auto store = open();
+        store->setInt("GoldAmount", 100);
+        store->setString("Name", "old");
+        ASSERT_TRUE(store->save());
+        const std::string before = readAll(file());
+
+        store->setInt("GoldAmount", 999);
+        store->setString("Name", std::string(4096, 'n'));
+        fileSystem->fail = failure;
+        EXPECT_FALSE(store->save());
+        EXPECT_TRUE(store->hasUnsavedChanges());
+        EXPECT_EQ(readAll(file()), before);
+        EXPECT_FALSE(fs::exists(store->tempFilePath()));
+        EXPECT_NE(logText.str().find("[Storage] could not save settings"), std::string::npos);
+        {
+            SettingsStore reopened(dir, std::make_shared<PosixFileSystem>(), logger);
+            EXPECT_EQ(reopened.getInt("GoldAmount"), 100);
+            EXPECT_EQ(reopened.getString("Name"), "old");
+        }
+        // Once the disk behaves again the pending values are saved.
+        fileSystem->fail = FailingFileSystem::Fail::Nothing;
+        EXPECT_TRUE(store->save());
+        store.reset();
+        EXPECT_EQ(open()->getInt("GoldAmount"), 999);
+    }
+}
+
+TEST_F(SettingsStoreTest, LeftoverTempFileFromACrashIsIgnored) {
+    writeAll(file(), R"({"GoldAmount": 5})");
+    writeAll(dir / "settings.json.tmp", R"({"GoldAm)");
+    auto store = open();
+    EXPECT_EQ(store->getInt("GoldAmount"), 5);
+    store->setInt("GoldAmount", 6);
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(open()->getInt("GoldAmount"), 6);
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideLoggedAndReplacedByDefaults) {
+    const std::string_view bad[] = {
+        "{\"GoldAmount\": 12",          // cut short
+        "",                             // empty
+        "[1, 2, 3]",                    // not an object
+        "{\"RateUsShowed\": true}",     // a type the store never writes
+        "{\"GoldAmount\": 5000000000}", // out of the int range
+        "{\"Music\": 1e300}",           // out of the float range
+        "{\"a\": \"\xff\xfe\"}",        // not UTF-8
+    };
+    int n = 0;
+    for (std::string_view content : bad) {
+        SCOPED_TRACE(std::string(content));
+        ++n;
+        writeAll(file(), content);
+        logText.str("");
+        auto store = open();
+        EXPECT_EQ(store->size(), 0u);
+        EXPECT_EQ(store->getInt("GoldAmount", 7), 7);
+        EXPECT_FALSE(fs::exists(file()));
+        ASSERT_TRUE(fs::exists(corrupt(n)));
+        EXPECT_EQ(readAll(corrupt(n)), content);
+        const std::string log = logText.str();
+        EXPECT_NE(log.find("[Storage] settings file"), std::string::npos) << log;
+        EXPECT_NE(log.find("corrupt-" + std::to_string(n)), std::string::npos) << log;
+        EXPECT_FALSE(store->hasUnsavedChanges());
+    }
+    auto store = open();
+    store->setInt("GoldAmount", 1);
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(open()->getInt("GoldAmount"), 1);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo) {
+    writeAll(file(), R"({"GoldAmount": 5})");
+    fileSystem->fail = FailingFileSystem::Fail::Read;
+    auto store = open();
+    EXPECT_EQ(store->getInt("GoldAmount", -1), -1);
+    EXPECT_EQ(readAll(corrupt(1)), R"({"GoldAmount": 5})");
+    EXPECT_NE(logText.str().find("unreadable: simulated read error"), std::string::npos) << logText.str();
+}
+
+} // namespace
+} // namespace engine::storage

@@ -1,0 +1,132 @@
+#include "game/core/ecs/systems/physics/spatial_hash.h"
+
+#include "game/core/util/game_random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+struct Item {
+    float x, z, r;
+};
+
+std::vector<SpatialHash::Pair> pairsOf(SpatialHash& hash, const std::vector<Item>& items, float cellSize,
+                                       const std::vector<std::uint32_t>& order) {
+    hash.clear(cellSize);
+    for (std::uint32_t id : order)
+        hash.insert(id, items[id].x, items[id].z, items[id].r);
+    std::vector<SpatialHash::Pair> out;
+    hash.collectPairs(out);
+    return out;
+}
+
+bool squaresOverlap(const Item& a, const Item& b) {
+    return std::abs(a.x - b.x) <= a.r + b.r && std::abs(a.z - b.z) <= a.r + b.r;
+}
+
+TEST(SpatialHash, FindsEveryOverlappingPairSortedOnceAndNothingFarApart) {
+    GameRandom random(7);
+    std::vector<Item> items;
+    float maxR = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        items.push_back({random.Range(-30.0f, 30.0f), random.Range(-30.0f, 30.0f), random.Range(0.1f, 1.2f)});
+        maxR = std::max(maxR, items.back().r);
+    }
+    std::vector<std::uint32_t> order(items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+
+    SpatialHash hash;
+    const float cell = 2.0f * maxR;
+    const auto pairs = pairsOf(hash, items, cell, order);
+    EXPECT_EQ(hash.itemCount(), items.size());
+    EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end()));
+    EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end()), pairs.end()) << "no pair twice";
+    const std::set<SpatialHash::Pair> reported(pairs.begin(), pairs.end());
+
+    std::size_t overlapping = 0;
+    for (std::uint32_t a = 0; a < items.size(); ++a) {
+        for (std::uint32_t b = a + 1; b < items.size(); ++b) {
+            if (squaresOverlap(items[a], items[b])) {
+                ++overlapping;
+                EXPECT_TRUE(reported.count({a, b})) << a << " and " << b << " overlap but were not reported";
+            }
+        }
+    }
+    ASSERT_GT(overlapping, 50u) << "the scene must actually contain contacts";
+    for (const auto& [a, b] : pairs) {
+        ASSERT_LT(a, b);
+        // Candidates share a cell, so they can never be more than two cells apart on either axis.
+        EXPECT_LE(std::abs(items[a].x - items[b].x), 2.0f * cell + items[a].r + items[b].r);
+        EXPECT_LE(std::abs(items[a].z - items[b].z), 2.0f * cell + items[a].r + items[b].r);
+    }
+    EXPECT_LT(pairs.size(), items.size() * 20) << "a broad phase, not all pairs";
+
+    // The same items inserted in reverse give the very same list: the run does not depend on filing order.
+    std::reverse(order.begin(), order.end());
+    EXPECT_EQ(pairsOf(hash, items, cell, order), pairs);
+}
+
+TEST(SpatialHash, EdgeCases) {
+    SpatialHash hash;
+    std::vector<SpatialHash::Pair> out;
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        float cellSize;
+        std::vector<SpatialHash::Pair> expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"squares touching exactly on a cell edge", {{0.0f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.5f}}, 1.0f, {{0, 1}}},
+        {"touching across the origin", {{-0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}}, 1.0f, {{0, 1}}},
+        {"a gap of a whole cell", {{0.0f, 0.0f, 0.4f}, {3.0f, 0.0f, 0.4f}}, 1.0f, {}},
+        {"an item far larger than the cells meets everything",
+         {{0.0f, 0.0f, 50.0f}, {40.0f, 40.0f, 0.1f}, {-45.0f, 10.0f, 0.1f}},
+         1.0f,
+         {{0, 1}, {0, 2}}},
+        {"a cell size of zero falls back to 1", {{0.0f, 0.0f, 0.3f}, {0.5f, 0.0f, 0.3f}}, 0.0f, {{0, 1}}},
+        {"non-finite input is filed at the origin",
+         {{nan, 0.0f, 1.0f}, {inf, -inf, nan}, {0.2f, 0.2f, 0.1f}},
+         1.0f,
+         {{0, 1}, {0, 2}, {1, 2}}},
+        {"nothing inserted", {}, 1.0f, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> order(c.items.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        EXPECT_EQ(pairsOf(hash, c.items, c.cellSize, order), c.expected) << c.name;
+    }
+    hash.clear(-3.0f);
+    EXPECT_EQ(hash.cellSize(), 1.0f);
+    EXPECT_EQ(hash.itemCount(), 0u);
+}
+
+TEST(SpatialHash, RebuildingTheSameSceneKeepsItsBuffers) {
+    SpatialHash hash;
+    std::vector<SpatialHash::Pair> out;
+    auto build = [&] {
+        hash.clear(2.0f);
+        for (std::uint32_t i = 0; i < 64; ++i)
+            hash.insert(i, static_cast<float>(i % 8), static_cast<float>(i / 8), 0.6f);
+        hash.collectPairs(out);
+    };
+    build();
+    const auto* first = out.data();
+    const std::size_t count = out.size();
+    build();
+    EXPECT_EQ(out.data(), first) << "the caller's pair buffer is reused, not reallocated";
+    EXPECT_EQ(out.size(), count);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "game/core/configuration/pirate_behaviour_configurer.h"
+#include "game/core/ecs/systems/spawner/prepare_needed_element_types.h"
+
+#include "core/ecs/systems/spawner/spawn_demand_fixture.h"
+
+using namespace game;
+
+namespace {
+
+struct PrepareNeededElementTypesTest : game::testing::SpawnDemandFixture {
+    PrepareNeededElementTypes system{lazy};
+    PrepareNeededElementTypesTest() { system.Construct(container); }
+};
+
+TEST_F(PrepareNeededElementTypesTest, AsksForWhatIsNeitherDeliveredNorOnTheWaterNorPending) {
+    addLevelElement(ElementType::Cat, 5);
+    addLevelElement(ElementType::Dog, 2);
+    startLevel();
+    onWater(ElementType::Cat);
+    onWater(ElementType::Cat);
+    pending(ElementType::Cat);
+    delivered(ElementType::Cat, 1);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), 2u) << "5 − 1 − 2 − 1 = 1 more";
+    EXPECT_EQ(pendingOf(ElementType::Dog), 2u);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), 2u) << "pending spawns count as met demand";
+    EXPECT_EQ(pendingOf(ElementType::Dog), 2u);
+    for (GameEntity* p : GetEntitiesWithNeededElementType(*contexts.game, ElementType::Dog))
+        EXPECT_EQ(p->componentCount(), 1) << "a pending spawn holds nothing else";
+}
+
+TEST_F(PrepareNeededElementTypesTest, AnEndlessLevelDoesNotCountDeliveries) {
+    addLevelElement(ElementType::Cat, 5);
+    startLevel();
+    level->isInfinity(true);
+    onWater(ElementType::Cat);
+    onWater(ElementType::Cat);
+    pending(ElementType::Cat);
+    delivered(ElementType::Cat, 1);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), 3u) << "5 − 2 − 1 = 2 more";
+}
+
+TEST_F(PrepareNeededElementTypesTest, OverFullQuotasWonLevelsAndNoLevelAskForNothing) {
+    addLevelElement(ElementType::Cat, 1);
+    system.execute(); // no level configuration yet
+    EXPECT_EQ(pendingOf(ElementType::Cat), 0u);
+    startLevel();
+    level->isWinCondition(true);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), 0u);
+    level->isWinCondition(false);
+    onWater(ElementType::Cat);
+    onWater(ElementType::Cat);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), 0u);
+}
+
+struct PirateDemandTest : PrepareNeededElementTypesTest {
+    StatisticEntity* session = handler->CreateStatisticEntity();
+
+    PirateDemandTest() {
+        tuning->baseScoreMultiplier = 1;
+        tuning->deltaScoreMultiplier = 1;
+        auto pirate = std::make_shared<PirateConfiguration>();
+        pirate->abardageCost = 10;
+        pirate->neededScoreCountMultiplier = 3; // needed = 4
+        auto so = std::make_shared<PirateSpecialBehaviourConfigurationSo>();
+        so->pirateBehaviourConfigurer = std::make_shared<PirateBehaviourConfigurer>(pirate);
+        auto special = std::make_shared<ElementSpecialConfiguration>();
+        special->behaviourConfigurationSo = so;
+        addLevelElement(ElementType::Cat_PIRATE, 0)->elementSpecialConfiguration = special;
+        startLevel();
+        session->isSessionStatistic(true);
+        session->AddScoreAmount(10);
+        level->AddScoreMultiplier(4);
+        level->AddRuleMoveCount(4);
+    }
+};
+
+TEST_F(PirateDemandTest, APirateIsAskedForEveryFrameWhateverItsAmountAsLongAsItsCheckAllows) {
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat_PIRATE), 1u);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat_PIRATE), 1u) << "the next pirate needs four more moves";
+    level->ReplaceRuleMoveCount(8);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat_PIRATE), 2u) << "even with one pending and an amount of 0";
+    session->ReplaceScoreAmount(9);
+    level->ReplaceRuleMoveCount(20);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat_PIRATE), 2u) << "not enough gold";
+}
+
+/// Allows every other element it is asked about.
+struct EveryOtherConfigurer final : BaseBehaviourConfigurer {
+    int asked = 0;
+    void ConfigureBehaviour(ElementEntity&, IBehaviourCreator&) override {}
+    bool CheckBehaviourPossibility(LazyResolve<IEcsContextHandler>&, const GameConfigurationService&) override {
+        return ++asked % 2 == 1;
+    }
+};
+struct EveryOtherSo final : BaseSpecialBehaviourConfigurationSo {
+    std::shared_ptr<EveryOtherConfigurer> configurer = std::make_shared<EveryOtherConfigurer>();
+    [[nodiscard]] BaseBehaviourConfigurer* Behaviour() const override { return configurer.get(); }
+};
+
+TEST_F(PrepareNeededElementTypesTest, TheBehaviourCheckIsAskedForEveryMissingElement) {
+    auto so = std::make_shared<EveryOtherSo>();
+    auto special = std::make_shared<ElementSpecialConfiguration>();
+    special->behaviourConfigurationSo = so;
+    addLevelElement(ElementType::Parrot, 5)->elementSpecialConfiguration = special;
+    startLevel();
+    system.execute();
+    EXPECT_EQ(so->configurer->asked, 5);
+    EXPECT_EQ(pendingOf(ElementType::Parrot), 3u);
+    system.execute();
+    EXPECT_EQ(so->configurer->asked, 7);
+    EXPECT_EQ(pendingOf(ElementType::Parrot), 4u);
+}
+
+} // namespace

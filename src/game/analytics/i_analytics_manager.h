@@ -42,6 +42,8 @@ public:
     /// Sends `eventName` with `properties` to each network in `networks`.
     virtual void SendEvent(AnalyticsNetwork networks, std::string_view eventName,
                            const AnalyticsProperties& properties) = 0;
+    /// Sets user properties on every network.
+    virtual void SetProperties(const AnalyticsProperties& properties) = 0;
 };
 
 } // namespace game

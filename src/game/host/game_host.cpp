@@ -5,6 +5,7 @@
 #include "game/core/elements/element_holder.h"
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/game/game_stat_service.h"
+#include "game/core/installers/exit_handler.h"
 #include "game/core/installers/game_scene_installer.h"
 #include "game/core/installers/project_installer.h"
 #include "game/core/util/game_random.h"
@@ -57,7 +58,9 @@ GameHost::GameHost(HostOptions options)
     if (m_options.assetsDir.empty()) m_options.assetsDir = defaultAssetsDir();
     if (m_options.dataDir.empty()) m_options.dataDir = std::filesystem::temp_directory_path() / "boat_rescue";
     std::filesystem::create_directories(m_options.dataDir);
-    m_configuration = std::make_shared<const GameConfiguration>(loadGameConfiguration(m_options.assetsDir / "config"));
+    m_configuration = m_options.configuration
+                          ? m_options.configuration
+                          : std::make_shared<const GameConfiguration>(loadGameConfiguration(m_options.assetsDir / "config"));
 
     auto& p = *m_project;
     auto unowned = [](auto* object) { return std::shared_ptr<std::remove_pointer_t<decltype(object)>>(object, [](auto*) {}); };
@@ -69,6 +72,7 @@ GameHost::GameHost(HostOptions options)
     ProjectAssets assets;
     assets.configuration = m_configuration;
     assets.dataDir = m_options.dataDir;
+    assets.configDir = m_options.assetsDir / "config";
     assets.poolRoot = &m_poolRoot;
     assets.scheduler = &m_scheduler;
     ProjectInstaller::InstallBindings(p, assets);
@@ -89,6 +93,9 @@ GameHost::GameHost(HostOptions options)
         if (name == kGameScene) startLevel();
     });
     p.start();
+    m_exitHandler = std::make_shared<ExitHandler>(p.resolve<LazyResolve<IEcsContextHandler>>(),
+                                                  p.resolve<GameStatService>(), p.tryResolve<IAnalyticsManager>(),
+                                                  p.tryResolve<GameAnalyticService>(), m_application);
 }
 
 GameHost::~GameHost() { shutdown(); }
@@ -101,6 +108,7 @@ int GameHost::advance(double realSeconds) { return m_loop.advance(realSeconds); 
 
 void GameHost::shutdown() {
     if (!m_project || m_project->disposed()) return;
+    m_application.quit(); // the exit handler saves the session while the world is still there
     m_scenes.unloadAll();
     if (auto prefs = m_project->tryResolve<CustomPlayerPrefs>()) prefs->Save();
     m_project->dispose();

@@ -26,6 +26,8 @@ struct HostOptions {
     int level = 0;
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
+    /// Configuration to play instead of the one in assetsDir (tests and benchmarks).
+    std::shared_ptr<const GameConfiguration> configuration;
 };
 
 /// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<engine::di::Container> m_project;
     engine::di::Container* m_scene = nullptr;
     InputScript m_inputScript;
+    std::shared_ptr<class ExitHandler> m_exitHandler;
 };
 
 } // namespace game

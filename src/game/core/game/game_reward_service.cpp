@@ -68,8 +68,7 @@ StatisticEntity* findSessionStatistic(Contexts& contexts) {
 }
 
 StatisticEntity* findLevelStatistic(Contexts& contexts) {
-    return contexts.statistic->getGroup(StatisticMatcher::AllOf({S::LevelStatistic, S::ScoreAmount}))
-        .getSingleEntity();
+    return contexts.statistic->getGroup(StatisticMatcher::AllOf({S::LevelStatistic, S::ScoreAmount})).getSingleEntity();
 }
 
 /// Full health and no longer broken.
@@ -121,8 +120,9 @@ std::shared_ptr<RewardData> GameRewardService::PrepareWinpopupRewardData(Continu
         run(winAction);
     };
     reward->SetAction([monetization = _monetizationController, onDone = std::move(onDone), amount] {
-        monetization->ShowRewardedVideo(onDone, kWinRestoreHpPlacement,
-                                        AnalyticsProperties{{kRestoreHpParameter, AnalyticsValue{std::int32_t{amount}}}});
+        monetization->ShowRewardedVideo(
+            onDone, kWinRestoreHpPlacement,
+            AnalyticsProperties{{kRestoreHpParameter, AnalyticsValue{std::int32_t{amount}}}});
     });
     return reward;
 }
@@ -138,8 +138,8 @@ std::shared_ptr<RewardData> GameRewardService::PrepareLosePopupRewardData(Contin
     const int amount = std::min(delta, kMaxRestoredHealth);
     auto reward = makeReward(amount, std::to_string(amount));
 
-    IMonetizationController::DoneCallback onDone = [handle = _contextHandler, held = HeldEntity(boat), health,
-                                                    amount, action = std::move(action)](bool) {
+    IMonetizationController::DoneCallback onDone = [handle = _contextHandler, held = HeldEntity(boat), health, amount,
+                                                    action = std::move(action)](bool) {
         if (StatisticEntity* session = findSessionStatistic(handle->Value()->Contexts()))
             session->ReplaceTotalLoseRewardShowed(
                 (session->hasTotalLoseRewardShowed() ? session->totalLoseRewardShowed().Value : 0) + 1);

@@ -1,7 +1,10 @@
 #include "game/core/installers/game_scene_installer.h"
 
 #include "engine/rx/frame_streams.h"
+#include "game/core/boosters/gameplay_booster_listener.h"
+#include "game/core/boosters/booster_service.h"
 #include "game/core/ecs/ecs_context_handler.h"
+#include "game/core/elements/game_element_factory.h"
 #include "game/core/ecs/game_ecs_service.h"
 #include "game/core/ecs/game_systems_initializer.h"
 #include "game/core/game/pause_service.h"
@@ -38,6 +41,12 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& c, std::shared_p
         .fromFactory([](engine::di::Container& scope) {
             return std::make_shared<GameSystemsInitializer>(scope.resolve<IGameEcsService>(),
                                                             scope.resolve<LazyResolve<IEcsContextHandler>>());
+        })
+        .asSingle();
+    c.bind<GameplayBoosterListener>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameplayBoosterListener>(scope.resolve<BoosterService>(),
+                                                             scope.resolve<GameElementFactory>());
         })
         .asSingle();
 }

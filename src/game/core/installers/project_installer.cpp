@@ -1,7 +1,15 @@
 #include "game/core/installers/project_installer.h"
 
 #include "engine/storage/settings_store.h"
+#include "game/ads_manager/no_ads_monetization_controller.h"
+#include "game/core/game/game_reward_service.h"
+#include "game/core/boosters/booster_container.h"
+#include "game/core/boosters/booster_loader.h"
+#include "game/core/boosters/booster_service.h"
 #include "game/core/configuration/game_configuration_service.h"
+#include "game/core/tutorial/tutorial_container.h"
+#include "game/core/tutorial/tutorial_loader.h"
+#include "game/core/tutorial/tutorial_service.h"
 #include "game/core/configuration/level_service.h"
 #include "game/core/ecs/ecs_context_handler.h"
 #include "game/core/elements/element_holder.h"
@@ -18,6 +26,7 @@ namespace game {
 
 void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAssets& assets) {
     if (!assets.configuration || !assets.scheduler) throw std::invalid_argument("ProjectInstaller needs its assets");
+    c.bind<NoAdsMonetizationController>().to<IMonetizationController>().asSingle();
     const auto configuration = assets.configuration;
     c.bind<GameConfiguration>().fromInstance(std::const_pointer_cast<GameConfiguration>(configuration));
     c.bind<BoatConfiguration>().fromInstance(std::const_pointer_cast<BoatConfiguration>(configuration->boatConfiguration));
@@ -72,6 +81,28 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
         .fromFactory([](engine::di::Container& scope) {
             return std::make_shared<GameConfigurationService>(
                 scope.resolve<GameConfiguration>()->basicGameConfiguration);
+        })
+        .asSingle();
+    c.bind<GameRewardService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameRewardService>(scope.resolve<LazyResolve<IEcsContextHandler>>(),
+                                                       scope.resolve<GameStatService>(),
+                                                       scope.resolve<IMonetizationController>());
+        })
+        .asSingle();
+    c.bind<BoosterContainer>().fromInstance(std::make_shared<BoosterContainer>(loadBoosters(assets.configDir)));
+    c.bind<BoosterService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<BoosterService>(scope.resolve<BoosterContainer>(), scope.resolve<GameStatService>(),
+                                                    scope.resolve<LazyResolve<IEcsContextHandler>>());
+        })
+        .asSingle();
+    c.bind<TutorialContainer>().fromInstance(std::make_shared<TutorialContainer>(loadTutorials(assets.configDir)));
+    c.bind<TutorialService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<TutorialService>(scope.resolve<TutorialContainer>(),
+                                                     scope.resolve<GameStatService>(),
+                                                     scope.resolve<LazyResolve<IEcsContextHandler>>());
         })
         .asSingle();
     c.bind<InternetConnectionService>().fromFactory([](engine::di::Container&) {

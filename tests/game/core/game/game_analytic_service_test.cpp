@@ -19,7 +19,9 @@ public:
                    const AnalyticsProperties& properties) override {
         events.push_back({networks, std::string(eventName), properties});
     }
+    void SetProperties(const AnalyticsProperties& properties) override { userProperties = properties; }
     std::vector<SentEvent> events;
+    AnalyticsProperties userProperties;
 };
 
 constexpr AnalyticsNetwork Milestone =

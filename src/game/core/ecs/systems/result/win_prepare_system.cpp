@@ -9,8 +9,9 @@ namespace {
 
 // Touches nothing of the system, so the system may go away while it waits (it cancels the token then). The
 // entity is checked by its creation index: a destroyed entity may come back from the pool as another one.
-engine::tasks::Task<void> prepareAfterEffect(engine::tasks::Scheduler& scheduler, engine::tasks::CancellationToken token,
-                                             GameEntity* level, int creationIndex) {
+engine::tasks::Task<void> prepareAfterEffect(engine::tasks::Scheduler& scheduler,
+                                             engine::tasks::CancellationToken token, GameEntity* level,
+                                             int creationIndex) {
     co_await scheduler.delay(WinPrepareSystem::kWinEffectSeconds, engine::tasks::TimeKind::Scaled, token);
     if (token.isCancellationRequested()) co_return;
     if (level->isEnabled() && level->creationIndex() == creationIndex) level->isWinPrepared(true);

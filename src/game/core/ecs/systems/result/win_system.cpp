@@ -4,6 +4,7 @@
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/configuration/level_service.h"
 #include "game/core/ecs/systems/result/win_popup_payload.h"
+#include "game/core/ecs/systems/tutorial/finish_tutorial_system.h"
 #include "game/core/game/game_analytic_service.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/game/game_stat_service.h"
@@ -46,8 +47,8 @@ void WinSystem::executeCollected(std::vector<GameEntity*>& entities) {
 void WinSystem::win(GameEntity& level) {
     const std::int32_t levelNumber = LevelNumberOf(level);
     _gameStatService->SetCompletedLevel(levelNumber);
-    // The tutorial result has not been wired to this outcome yet, so a win never reports a completed tutorial.
-    const bool tutorialDone = false;
+    const bool tutorialDone = FinishTutorialSystem::TUTORIAL_FINISHED.value();
+    if (tutorialDone) FinishTutorialSystem::TUTORIAL_FINISHED.setValue(false);
 
     GameEntity* levelEntity = &level;
     auto payload = std::make_shared<WinPopupPayload>();

@@ -22,7 +22,8 @@ class LevelService;
 /// A goal with automatic continue moves straight on (no popup, no analytics, nothing saved, elements kept).
 /// Otherwise: the level number is saved as completed, the game pauses, the interface hides, the level is
 /// reported ("win") and the win popup opens with the level's and the session's figures, the plain next-level
-/// action (clears the water first) and the restore-health and gold offers (which keep the elements).
+/// action (clears the water first) and the restore-health and gold offers (which keep the elements); a tutorial
+/// completed by this win is reported in the record, and its flag is cleared.
 class WinSystem final : public engine::ecs::ReactiveSystem<GameEntity>, public IConstructable, public IPauseTrigger {
 public:
     explicit WinSystem(LazyResolve<IEcsContextHandler>& contextHandler);

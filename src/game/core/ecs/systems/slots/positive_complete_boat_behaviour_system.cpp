@@ -1,5 +1,7 @@
 #include "game/core/ecs/systems/slots/positive_complete_boat_behaviour_system.h"
 
+#include "game/core/ecs/systems/tutorial/tutorial_check_damage_system.h"
+
 #include "game/audio/i_sound_service.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/elements/boat_element_view.h"
@@ -75,6 +77,8 @@ void PositiveCompleteBoatBehaviourSystem::executeCollected(std::vector<ElementEn
             slot->isSlotIsCompleted(false);
             slot->isWaitingSlot(true);
         }
+
+        TutorialCheckDamageSystem::COUNTER = 0; // a fulfilled rule starts the hint rhythm again
 
         if (level->hasElementFactory() && level->elementFactory().Value)
             level->elementFactory().Value->GenerateBehaviour(0, 0)->AddScoreAmount(total);

@@ -7,7 +7,8 @@ namespace game {
 using S = StatisticComponentsLookup;
 
 CreateStatisticsSystem::CreateStatisticsSystem(LazyResolve<IEcsContextHandler>& contextHandler)
-    : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::LevelConfiguration().added()})),
+    : ReactiveSystem(
+          contextHandler.Value()->Contexts().game->createCollector({GameMatcher::LevelConfiguration().added()})),
       _handler(contextHandler.Value()),
       _sessionStatistics(contextHandler.Value()->Contexts().statistic->getGroup(StatisticMatcher::SessionStatistic())),
       // The attempt's own entity; the element-type statistics carry LevelStatistic without Information.

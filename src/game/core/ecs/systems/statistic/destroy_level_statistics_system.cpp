@@ -5,7 +5,8 @@
 namespace game {
 
 DestroyLevelStatisticsSystem::DestroyLevelStatisticsSystem(LazyResolve<IEcsContextHandler>& contextHandler)
-    : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::LevelConfiguration().added()})),
+    : ReactiveSystem(
+          contextHandler.Value()->Contexts().game->createCollector({GameMatcher::LevelConfiguration().added()})),
       _configuredLevels(contextHandler.Value()->Contexts().game->getGroup(GameMatcher::LevelConfiguration())),
       _levelStatistics(contextHandler.Value()->Contexts().statistic->getGroup(StatisticMatcher::LevelStatistic())) {
     _configuredLevels.addObserver(this);

@@ -3,12 +3,27 @@
 
 namespace game {
 
-/// Not built yet: registered in its place in the system list and does nothing.
+/// Each tick derives every animal's PetState from its flags and speed, first match winning: Disappear, Shock,
+/// Angry, in the water (InWaterMove when faster than kMoveSpeed, else InWaterIdle), InFlight, Move when faster
+/// than kMoveSpeed, else Idle. State is replaced only when the derived value differs, so its watchers run on
+/// changes only.
 /// (reactive on Game; trigger: Tick; —)
-class PetStateSystem final : public engine::ecs::IExecuteSystem {
+class PetStateSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
 public:
-    explicit PetStateSystem(LazyResolve<IEcsContextHandler>&) {}
-    void execute() override {}
+    /// An animal counts as moving above this speed.
+    static constexpr float kMoveSpeed = 0.01f;
+
+    explicit PetStateSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+
+    /// The state `pet` shows now (it must have Velocity).
+    static PetState Derive(const ElementEntity& pet);
+
+protected:
+    bool filter(GameEntity&) override { return true; }
+    void executeCollected(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::ecs::Group<ElementEntity>& _pets;
 };
 
 } // namespace game

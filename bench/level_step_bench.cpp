@@ -1,0 +1,57 @@
+// Cost of one simulation step of a busy level, headless, at 1x, 4x and 16x its usual element count.
+#include "game/core/configuration/game_configuration.h"
+#include "game/host/game_host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace game;
+
+/// The busiest shipped level with every element amount multiplied by `factor`.
+std::shared_ptr<const GameConfiguration> scaledConfiguration(int factor, int& levelNumber) {
+    auto config = std::make_shared<GameConfiguration>(loadGameConfiguration(defaultAssetsDir() / "config"));
+    std::shared_ptr<const LevelConfiguration> busiest;
+    int most = -1;
+    for (const auto& level : config->levels) {
+        int count = 0;
+        for (const auto& element : level->levelElements) count += element->amount;
+        if (count > most) {
+            most = count;
+            busiest = level;
+        }
+    }
+    auto level = std::make_shared<LevelConfiguration>(*busiest);
+    for (auto& element : level->levelElements) {
+        auto scaled = std::make_shared<LevelElementConfiguration>(*element);
+        scaled->amount *= factor;
+        element = scaled;
+    }
+    for (auto& entry : config->levels)
+        if (entry == busiest) entry = level;
+    levelNumber = level->level;
+    return config;
+}
+
+void BM_LevelStep(benchmark::State& state) {
+    const int factor = static_cast<int>(state.range(0));
+    HostOptions options;
+    options.configuration = scaledConfiguration(factor, options.level);
+    options.dataDir = std::filesystem::temp_directory_path() / "boat_rescue_bench";
+    std::filesystem::remove_all(options.dataDir);
+    GameHost host(options);
+    host.start();
+    host.runFrames(60 * 30); // let the spawners fill the water
+    for (auto _ : state) host.runFrames(1);
+    state.counters["entities"] = static_cast<double>(host.contexts().element->count());
+    state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    host.shutdown();
+    std::filesystem::remove_all(options.dataDir);
+}
+
+BENCHMARK(BM_LevelStep)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+} // namespace

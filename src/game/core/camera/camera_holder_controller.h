@@ -1,0 +1,61 @@
+#pragma once
+// The game camera: a top-down view of the water that follows the boat, kept inside the level's confining box,
+// with a gentle wave. The element factory makes it follow the boat through IFollowCamera.
+#include "engine/math/vector.h"
+#include "engine/render/camera2d.h"
+#include "game/core/camera/camera_wave_effect.h"
+#include "game/core/elements/follow_camera.h"
+
+namespace engine::core {
+class Node;
+struct Time;
+} // namespace engine::core
+
+namespace game {
+
+class CameraHolderController final : public IFollowCamera {
+public:
+    /// World units shown from the top to the bottom of the screen, and the width that always stays visible.
+    static constexpr float kDefaultWorldHeight = 18.0f;
+    static constexpr float kDefaultMinWorldWidth = 11.5f;
+    /// Seconds the view takes to close most of the distance to the boat (0 follows rigidly).
+    static constexpr float kDefaultDamping = 0.2f;
+
+    CameraHolderController(int viewportWidth, int viewportHeight, float worldHeight = kDefaultWorldHeight,
+                           float minWorldWidth = kDefaultMinWorldWidth);
+
+    /// Follows `target`'s world position from now on (the first frame jumps to it); null stops following.
+    void SetFollowTarget(const engine::core::Node* target) override;
+    /// Keeps the view inside `volume` (x and z extents); null lifts the limit.
+    void SetConfiner(const BoxVolume* volume) override;
+
+    /// Call when the window or render target is resized (pixels).
+    void SetViewport(int width, int height) { m_camera.setViewport(width, height); }
+    void SetDamping(float seconds) { m_damping = seconds; }
+    /// Every frame (game time): moves towards the target, keeps inside the confiner, then adds the wave.
+    void Update(const engine::core::Time& time);
+
+    /// The camera that renders the game (and projects world points for the interface).
+    [[nodiscard]] const engine::render::Camera2D& GameCamera() const { return m_camera; }
+    [[nodiscard]] engine::render::Camera2D& Camera() { return m_camera; }
+    [[nodiscard]] CameraWaveEffect& Wave() { return m_wave; }
+    /// Where the view is centred before the wave (x, z).
+    [[nodiscard]] engine::Vector2 FollowPoint() const { return m_follow; }
+    [[nodiscard]] const engine::core::Node* FollowTarget() const { return m_target; }
+
+    /// `point` moved just enough that a view of `visible` world units around it stays inside `volume`; the
+    /// box's centre on an axis where the view is larger than the box.
+    [[nodiscard]] static engine::Vector2 Confine(engine::Vector2 point, engine::Vector2 visible,
+                                                 const BoxVolume& volume);
+
+private:
+    engine::render::Camera2D m_camera;
+    CameraWaveEffect m_wave;
+    const engine::core::Node* m_target = nullptr;
+    const BoxVolume* m_confiner = nullptr;
+    engine::Vector2 m_follow{};
+    float m_damping = kDefaultDamping;
+    bool m_snap = true;
+};
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "game/core/installers/exit_handler.h"
+
+#include "game/core/configuration/level_configuration.h"
+
+namespace game {
+
+ExitHandler::ExitHandler(std::shared_ptr<LazyResolve<IEcsContextHandler>> contextHandler,
+                         std::shared_ptr<GameStatService> gameStatService,
+                         std::shared_ptr<IAnalyticsManager> analyticsManager,
+                         std::shared_ptr<GameAnalyticService> gameAnalyticService, engine::core::Application& application)
+    : _contextHandler(std::move(contextHandler)), _gameStatService(std::move(gameStatService)),
+      _analyticsManager(std::move(analyticsManager)), _gameAnalyticService(std::move(gameAnalyticService)) {
+    _subscriptions.add(application.onQuit().subscribe([this](const engine::rx::Unit&) { OnApplicationQuit(); }));
+    _subscriptions.add(application.onPause().subscribe([this](const bool& paused) { OnApplicationPause(paused); }));
+}
+
+IEcsContextHandler* ExitHandler::handler() const {
+    if (!_contextHandler || !_contextHandler->isBound()) return nullptr;
+    try {
+        return _contextHandler->Value().get();
+    } catch (const std::exception&) {
+        return nullptr; // the scene that held the world is gone
+    }
+}
+
+void ExitHandler::OnApplicationQuit() {
+    SaveStatsLocally();
+    TrySendLevelExitAnalytic();
+    SaveStatsToAnalytics();
+}
+
+void ExitHandler::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    SaveStatsLocally();
+    SaveStatsToAnalytics();
+}
+
+void ExitHandler::SaveStatsLocally() {
+    IEcsContextHandler* h = handler();
+    if (!h) return;
+    auto& statistic = *h->Contexts().statistic;
+    StatisticEntity* session = statistic.getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
+    if (!session) return;
+    if (session->hasTotalTime()) _gameStatService->SetTotalTime(session->totalTime().Value);
+    if (session->hasTotalHPLose()) _gameStatService->SetTotalHPLose(session->totalHPLose().Value);
+    if (session->hasScoreAmount()) _gameStatService->SetGoldAmount(session->scoreAmount().Value);
+    if (session->hasTotalLoseRewardShowed())
+        _gameStatService->SetLoseRewardShowed(session->totalLoseRewardShowed().Value);
+    if (session->hasTotalWinRewardShowed()) _gameStatService->SetWinRewardShowed(session->totalWinRewardShowed().Value);
+    if (session->hasBlackCatCatched()) _gameStatService->SetBlackCatCount(session->blackCatCatched().Value);
+}
+
+void ExitHandler::TrySendLevelExitAnalytic() {
+    if (!_gameAnalyticService) return;
+    IEcsContextHandler* h = handler();
+    if (!h) return;
+    auto& statistic = *h->Contexts().statistic;
+    StatisticEntity* level =
+        statistic.getGroup(StatisticMatcher::AllOf({StatisticMatcher::LevelStatistic(), StatisticMatcher::Information()}))
+            .getSingleEntity();
+    if (!level) return;
+    GameAnalyticService::LevelEvent event;
+    if (level->hasLevelConfiguration() && level->levelConfiguration().Value) {
+        event.level = level->levelConfiguration().Value->level;
+        event.difficulty = level->levelConfiguration().Value->LevelDifficulty();
+    }
+    event.score = level->hasScoreAmount() ? level->scoreAmount().Value : 0;
+    event.levelTime = level->hasLevelTimer() ? level->levelTimer().Value : 0.0f;
+    event.levelHp = level->hasLosedHP() ? level->losedHP().Value : 0;
+    event.resultType = GameAnalyticService::ResultType::Exit;
+    _gameAnalyticService->SendLevelAnalytic(event);
+}
+
+void ExitHandler::SaveStatsToAnalytics() {
+    if (!_analyticsManager) return;
+    _analyticsManager->SetProperties({
+        {"TotalTime", _gameStatService->TotalTime()},
+        {"TotalHPLose", _gameStatService->TotalHPLose()},
+        {"GoldAmount", _gameStatService->GoldAmount()},
+        {"TotalLoseRewardShowed", _gameStatService->LoseRewardShowed()},
+        {"WinRewardShowed", _gameStatService->WinRewardShowed()},
+        {"BlackCats", _gameStatService->BlackCatCount()},
+    });
+}
+
+} // namespace game

@@ -1,0 +1,320 @@
+#include "game/core/ui/game_ui_controller.h"
+
+#include "engine/core/time.h"
+#include "engine/di/container.h"
+#include "engine/input/pointer_input.h"
+#include "engine/render/camera2d.h"
+#include "engine/render/renderer.h"
+#include "engine/tasks/scheduler.h"
+#include "game/core/camera/camera_holder_controller.h"
+#include "game/core/ecs/ecs_context_handler.h"
+#include "game/core/game/game_stat_service.h"
+#include "game/core/game/pause_service.h"
+#include "game/core/ui/coin_notification.h"
+#include "game/core/ui/tip_notification.h"
+#include "game/core/ui/tutorial_boat_controller.h"
+#include "game/core/ui/tutorial_hand.h"
+#include "game/core/util/observable_extensions.h"
+#include "game/ui/dynamic_joystick.h"
+#include "game/ui/health_controller.h"
+#include "game/ui/i_health_regeneration_timer.h"
+#include "game/ui/input_service.h"
+#include "game/ui/joystick_manager.h"
+#include "game/ui/rule_controller.h"
+#include "game/ui/score_controller.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+/// The win confetti: gold and white sparks all around the boat, for as long as the effect is on.
+engine::render::ParticleSettings winParticles() {
+    engine::render::ParticleSettings s;
+    s.speedMin = 2.0f;
+    s.speedMax = 5.5f;
+    s.lifetimeMin = 0.7f;
+    s.lifetimeMax = 1.4f;
+    s.sizeStart = 0.35f;
+    s.sizeEnd = 0.05f;
+    s.colorStart = {255, 214, 64, 255};
+    s.colorEnd = {255, 255, 255, 0};
+    s.drag = 1.2f;
+    s.ratePerSecond = 70.0f;
+    return s;
+}
+
+constexpr std::size_t kWinParticleCapacity = 256;
+constexpr std::size_t kWinBurst = 90;
+// The interface's particles only decorate; a fixed seed keeps them off the run's gameplay generator.
+constexpr std::uint32_t kWinParticleSeed = 0x5eed;
+
+} // namespace
+
+GameUIController::GameUIController(UiResources resources)
+    : m_resources(std::move(resources)), m_canvas(kReferenceResolution, 0.5f),
+      _particleSystem(kWinParticleCapacity, winParticles(), kWinParticleSeed) {
+    using engine::ui::Layout;
+    engine::ui::UiNode& root = m_canvas.root();
+
+    _joystickManager = &root.emplaceChild<JoystickManager>(std::make_unique<DynamicJoystick>());
+    _joystickManager->setZOrder(-10);
+    m_joystick = _joystickManager->Joystick();
+
+    _upperMenu = &root.emplaceChild<engine::ui::UiNode>("UpperMenu");
+    _upperMenu->setLayout(Layout::band(true, 116.0f));
+    _upperMenu->setZOrder(10);
+    _healthController = &_upperMenu->emplaceChild<HealthController>(m_resources);
+    _scoreController = &_upperMenu->emplaceChild<ScoreController>(m_resources);
+
+    _ruleController = &root.emplaceChild<RuleController>(m_resources);
+    _ruleController->setZOrder(5);
+
+    _boostersMenu = &root.emplaceChild<engine::ui::UiNode>("BoostersMenu");
+    _boostersMenu->setLayout(Layout::band(false, 120.0f));
+    _boostersMenu->setZOrder(10);
+
+    m_effectsLayer = &root.emplaceChild<engine::ui::UiNode>("Effects");
+    m_effectsLayer->setLayout(Layout::stretch());
+    m_effectsLayer->setZOrder(40);
+
+    _tutorialBoatController = &root.emplaceChild<TutorialBoatController>(m_resources);
+    _tutorialBoatController->setZOrder(60);
+    _tutorialHand = &root.emplaceChild<TutorialHand>(m_resources, m_joystick);
+    _tutorialHand->setZOrder(100);
+}
+
+GameUIController::~GameUIController() {
+    m_handWaits.dispose();
+}
+
+void GameUIController::Construct(engine::di::Container& container) {
+    auto contextHandler = container.resolve<LazyResolve<IEcsContextHandler>>();
+    auto scheduler = container.tryResolve<engine::tasks::Scheduler>();
+    m_joystick->Construct(container.tryResolve<InputService>());
+    _healthController->Construct(contextHandler, container.tryResolve<GameStatService>(),
+                                 container.tryResolve<IHealthRegenerationTimer>());
+    _scoreController->Construct(contextHandler);
+    _ruleController->Construct(contextHandler, scheduler.get());
+    _tutorialHand->Construct(container.tryResolve<PauseService>());
+    m_vfxPositionHelper.Construct(contextHandler);
+    if (auto camera = container.tryResolve<CameraHolderController>())
+        m_camera = camera.get(); // bound for the whole run, so it outlives the scene's interface
+}
+
+// ---- effects ----
+
+bool GameUIController::TryConvertWorldToUIPosition(engine::Vector3 worldPosition, engine::Vector2& anchoredPos) {
+    if (!m_camera)
+        return false;
+    const engine::Vector2 screen = m_camera->GameCamera().worldToScreen(worldPosition);
+    const engine::Vector2 size = m_canvas.screenSize();
+    if (!(screen.x >= 0.0f && screen.y >= 0.0f && screen.x < size.x && screen.y < size.y))
+        return false;
+    anchoredPos = screen / m_canvas.scaleFactor();
+    return true;
+}
+
+TipNotification& GameUIController::obtainTip() {
+    for (TipNotification* tip : m_tips)
+        if (!tip->IsAlive())
+            return *tip;
+    auto& tip = m_effectsLayer->emplaceChild<TipNotification>(m_resources.font);
+    m_tips.push_back(&tip);
+    return tip;
+}
+
+CoinNotification& GameUIController::obtainCoin() {
+    for (CoinNotification* coin : m_coins)
+        if (!coin->IsAlive())
+            return *coin;
+    auto& coin = m_effectsLayer->emplaceChild<CoinNotification>(m_resources.Sprite("coin"), m_resources.font);
+    m_coins.push_back(&coin);
+    return coin;
+}
+
+void GameUIController::ShowDamage(engine::Vector3 worldPosition, int damageValue) {
+    if (m_frame != _lastFrame) {
+        _damageStackCount = 0;
+        _lastFrame = m_frame;
+    }
+    engine::Vector2 point;
+    if (!TryConvertWorldToUIPosition(worldPosition, point))
+        return;
+    point.y -= kTipBaseRise + kTipStackStep * static_cast<float>(_damageStackCount);
+    TipNotification& tip = obtainTip();
+    tip.Place(point);
+    tip.Animate(damageValue);
+    ++_damageStackCount;
+}
+
+void GameUIController::ShowCoin(engine::Vector3 worldPosition, int coins) {
+    if (coins <= 0)
+        return;
+    engine::Vector2 from;
+    if (!TryConvertWorldToUIPosition(worldPosition, from))
+        return;
+    m_canvas.updateLayout();
+    const engine::Vector2 to = _scoreController->CoinTarget() / m_canvas.scaleFactor();
+    obtainCoin().Fly(from, to, coins);
+}
+
+void GameUIController::setWinEffectActive(bool active) {
+    if (active == m_winActive)
+        return;
+    m_winActive = active;
+    if (!active) {
+        _particleSystem.clear();
+        return;
+    }
+    m_vfxPositionHelper.OnEnable(m_winPosition);
+    _particleSystem.setPosition(m_winPosition.xz());
+    _particleSystem.emit(m_winPosition.xz(), kWinBurst);
+}
+
+void GameUIController::ShowWinEffect() {
+    ShowWinEffect(nullptr);
+}
+
+void GameUIController::ShowWinEffect(std::function<void()> resultAction) {
+    setWinEffectActive(true);
+    m_pendingActions.push_back({kWinEffectSeconds, std::move(resultAction)});
+}
+
+// ---- start screen and hints ----
+
+void GameUIController::ShowTutorialHand() {
+    _joystickManager->DeactivateJoystick();
+    _tutorialHand->SetActive(true);
+}
+
+void GameUIController::enlargeRules() {
+    m_ruleScaleTween.Kill();
+    _ruleController->SetStripScale(kEnlargedRuleScale);
+}
+
+void GameUIController::shrinkRulesBack() {
+    m_ruleScaleTween.Start(_ruleController->StripScale(), 1.0f, kRuleScaleBackSeconds, tween::OutQuad);
+}
+
+void GameUIController::ShowStartedScreen() {
+    setWinEffectActive(false);
+    _ruleController->SetupDefaultRuleText();
+    enlargeRules();
+    _upperMenu->setVisible(false);
+    ShowTutorialHand();
+    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(_tutorialHand->OnDisabled(),
+                                                                          [this](const engine::rx::Unit&) {
+                                                                              _boostersMenu->setVisible(false);
+                                                                              _upperMenu->setVisible(true);
+                                                                              shrinkRulesBack();
+                                                                          }));
+}
+
+void GameUIController::ShowRuleTutorial(const std::string& text) {
+    _upperMenu->setVisible(false);
+    _ruleController->SetupCustomText(text);
+    enlargeRules();
+    ShowTutorialHand();
+    _tutorialBoatController->SetActive(true);
+    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(_tutorialHand->OnDisabled(),
+                                                                          [this](const engine::rx::Unit&) {
+                                                                              _tutorialBoatController->SetActive(false);
+                                                                              _upperMenu->setVisible(true);
+                                                                              shrinkRulesBack();
+                                                                          }));
+}
+
+void GameUIController::SetupTutorialMode(bool isTutorial) {
+    _healthController->SetupTutorialMode(isTutorial);
+}
+
+void GameUIController::SetActive(bool active) {
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_canvas.root().setVisible(active);
+    // The parts with an active state of their own hear that the interface above them went on or off.
+    m_joystick->SetParentActive(active);
+    _tutorialHand->SetParentActive(active);
+    _tutorialBoatController->SetParentActive(active);
+}
+
+// ---- host ----
+
+void GameUIController::SetScreenSize(int width, int height) {
+    m_canvas.setScreenSize(width, height);
+}
+
+void GameUIController::AttachInput(const engine::input::PointerInput& input) {
+    m_canvas.attach(input);
+}
+
+bool GameUIController::HandlePointer(const engine::input::PointerEvent& event) {
+    return m_canvas.handlePointer(event);
+}
+
+void GameUIController::Update(const engine::core::Time& time) {
+    m_frame = static_cast<std::int64_t>(time.frameCount);
+    const float dt = static_cast<float>(time.deltaTime);
+    _healthController->Update();
+    _scoreController->Update();
+    _ruleController->Update(time);
+    _tutorialHand->Update(dt);
+    for (TipNotification* tip : m_tips)
+        tip->Update(dt);
+    for (CoinNotification* coin : m_coins)
+        coin->Update(dt);
+    float ruleScale = _ruleController->StripScale();
+    if (m_ruleScaleTween.active) {
+        m_ruleScaleTween.Step(dt, ruleScale);
+        _ruleController->SetStripScale(ruleScale);
+    }
+    if (m_winActive)
+        _particleSystem.update(dt);
+    // Actions due now run after the list is settled, so an action may start another wait.
+    std::size_t due = 0;
+    for (auto& pending : m_pendingActions) {
+        pending.remaining -= dt;
+        if (pending.remaining <= 1e-4f)
+            ++due;
+    }
+    while (due > 0) {
+        const auto it = std::find_if(m_pendingActions.begin(), m_pendingActions.end(),
+                                     [](const PendingAction& p) { return p.remaining <= 1e-4f; });
+        std::function<void()> action = std::move(it->action);
+        m_pendingActions.erase(it);
+        --due;
+        if (action)
+            action();
+    }
+}
+
+void GameUIController::DrawWorldEffects(engine::render::Renderer& renderer,
+                                        const engine::render::Camera2D& camera) const {
+    if (m_winActive && m_active)
+        _particleSystem.draw(renderer, camera);
+}
+
+void GameUIController::Draw(engine::render::Renderer& renderer) {
+    m_canvas.draw(renderer);
+}
+
+std::vector<const TipNotification*> GameUIController::ActiveTips() const {
+    std::vector<const TipNotification*> out;
+    for (const TipNotification* tip : m_tips)
+        if (tip->IsAlive())
+            out.push_back(tip);
+    return out;
+}
+
+std::vector<const CoinNotification*> GameUIController::ActiveCoins() const {
+    std::vector<const CoinNotification*> out;
+    for (const CoinNotification* coin : m_coins)
+        if (coin->IsAlive())
+            out.push_back(coin);
+    return out;
+}
+
+} // namespace game

@@ -1,0 +1,173 @@
+#pragma once
+// The game scene's in-level interface: one canvas (portrait reference 540 x 960) with the health, gold and rule
+// readouts, the joystick, the tutorial hand and hint figures, the menus above and below the play field, the
+// floating damage numbers and coins, and the win particles. The gameplay systems reach it as IGameUIController.
+#include "engine/math/vector.h"
+#include "engine/render/particles.h"
+#include "engine/rx/disposable.h"
+#include "engine/ui/canvas.h"
+#include "game/core/ui/i_game_ui_controller.h"
+#include "game/core/ui/ui_resources.h"
+#include "game/core/ui/ui_tween.h"
+#include "game/core/ui/vfx_position_helper.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::core {
+struct Time;
+}
+namespace engine::di {
+class Container;
+}
+namespace engine::input {
+class PointerInput;
+struct PointerEvent;
+} // namespace engine::input
+namespace engine::render {
+class Camera2D;
+class Renderer;
+} // namespace engine::render
+
+namespace game {
+
+class CameraHolderController;
+class CoinNotification;
+class DynamicJoystick;
+class HealthController;
+class JoystickManager;
+class RuleController;
+class ScoreController;
+class TipNotification;
+class TutorialBoatController;
+class TutorialHand;
+
+class GameUIController final : public IGameUIController {
+public:
+    static constexpr engine::Vector2 kReferenceResolution{540.0f, 960.0f};
+    /// Damage numbers of one frame stack upwards from kTipBaseRise, kTipStackStep apart (canvas units).
+    static constexpr float kTipBaseRise = 200.0f;
+    static constexpr float kTipStackStep = 100.0f;
+    /// Seconds of game time between the win effect and its action.
+    static constexpr float kWinEffectSeconds = 1.5f;
+    /// The rule strip's size on the start screen and the rule hint, and how long it takes to shrink back.
+    static constexpr float kEnlargedRuleScale = 1.5f;
+    static constexpr float kRuleScaleBackSeconds = 0.2f;
+
+    /// Builds the whole interface tree. `resources` may be empty (logic-only use): nothing is drawn with art.
+    explicit GameUIController(UiResources resources = {});
+    ~GameUIController() override;
+    GameUIController(const GameUIController&) = delete;
+    GameUIController& operator=(const GameUIController&) = delete;
+
+    /// Injection from the scene container: LazyResolve<IEcsContextHandler> (required); optional Scheduler,
+    /// InputService, GameStatService, IHealthRegenerationTimer, PauseService and CameraHolderController.
+    void Construct(engine::di::Container& container);
+    /// Same, with the camera given directly (tests, tools).
+    void SetCamera(const CameraHolderController* camera) { m_camera = camera; }
+
+    // ---- IGameUIController ----
+    /// A number rising from the damaged spot; several in one frame stack upwards.
+    void ShowDamage(engine::Vector3 worldPosition, int damageValue) override;
+    /// A coin flying from `worldPosition` to the gold readout, with "+coins"; nothing for coins <= 0.
+    void ShowCoin(engine::Vector3 worldPosition, int coins) override;
+    /// The level waits for the first touch: caption "SAVE RULES" on an enlarged rule strip, the upper menu
+    /// hidden and the hand shown; when the hand goes, the boosters menu hides, the upper menu returns and the
+    /// strip shrinks back.
+    void ShowStartedScreen() override;
+    /// The rule hint: caption `text` on the enlarged strip, the hand and the rule's animals; undone when the
+    /// hand goes.
+    void ShowRuleTutorial(const std::string& text) override;
+    /// Switches the win particles on, at the boat.
+    void ShowWinEffect() override;
+    /// Shows or hides the whole interface.
+    void SetActive(bool active) override;
+
+    /// The win particles, and `resultAction` (when given) after 1.5 s of game time.
+    void ShowWinEffect(std::function<void()> resultAction);
+    /// Puts the joystick away and shows the hand.
+    void ShowTutorialHand();
+    /// Forwards to the health readout.
+    void SetupTutorialMode(bool isTutorial);
+    /// Projects a world point with the game camera into canvas units (from the canvas's top-left corner, y
+    /// down). False without a camera or when the point is off screen.
+    bool TryConvertWorldToUIPosition(engine::Vector3 worldPosition, engine::Vector2& anchoredPos);
+
+    // ---- driven by the host ----
+    /// Window or render-target size in pixels.
+    void SetScreenSize(int width, int height);
+    /// Routes `input`'s pointer events into the canvas (buttons first, then the joystick's touch area).
+    void AttachInput(const engine::input::PointerInput& input);
+    /// Routes one pointer event; true when the interface took it.
+    bool HandlePointer(const engine::input::PointerEvent& event);
+    /// Once per simulation step, after the systems: readouts, hand, numbers, coins, tweens, win effect.
+    void Update(const engine::core::Time& time);
+    /// World-space effects (the win particles), drawn after the world and before the canvas.
+    void DrawWorldEffects(engine::render::Renderer& renderer, const engine::render::Camera2D& camera) const;
+    /// The canvas.
+    void Draw(engine::render::Renderer& renderer);
+
+    // ---- parts ----
+    [[nodiscard]] engine::ui::Canvas& Canvas() { return m_canvas; }
+    [[nodiscard]] bool IsActive() const { return m_active; }
+    [[nodiscard]] HealthController& Health() const { return *_healthController; }
+    [[nodiscard]] ScoreController& Score() const { return *_scoreController; }
+    [[nodiscard]] RuleController& Rules() const { return *_ruleController; }
+    [[nodiscard]] JoystickManager& Joysticks() const { return *_joystickManager; }
+    [[nodiscard]] DynamicJoystick& Joystick() const { return *m_joystick; }
+    [[nodiscard]] TutorialHand& Hand() const { return *_tutorialHand; }
+    [[nodiscard]] TutorialBoatController& TutorialBoat() const { return *_tutorialBoatController; }
+    /// The menu above the play field (readouts; other buttons may be added under it).
+    [[nodiscard]] engine::ui::UiNode& UpperMenu() const { return *_upperMenu; }
+    /// The menu below the play field (booster buttons may be added under it).
+    [[nodiscard]] engine::ui::UiNode& BoostersMenu() const { return *_boostersMenu; }
+    [[nodiscard]] bool IsWinEffectActive() const { return m_winActive; }
+    [[nodiscard]] engine::Vector3 WinEffectPosition() const { return m_winPosition; }
+    /// Damage numbers and coins on screen now.
+    [[nodiscard]] std::vector<const TipNotification*> ActiveTips() const;
+    [[nodiscard]] std::vector<const CoinNotification*> ActiveCoins() const;
+
+private:
+    struct PendingAction {
+        float remaining;
+        std::function<void()> action;
+    };
+
+    void setWinEffectActive(bool active);
+    void enlargeRules();
+    void shrinkRulesBack();
+    TipNotification& obtainTip();
+    CoinNotification& obtainCoin();
+
+    UiResources m_resources;
+    engine::ui::Canvas m_canvas;
+    JoystickManager* _joystickManager;
+    DynamicJoystick* m_joystick;
+    engine::ui::UiNode* _upperMenu;
+    engine::ui::UiNode* _boostersMenu;
+    HealthController* _healthController;
+    ScoreController* _scoreController;
+    RuleController* _ruleController;
+    engine::ui::UiNode* m_effectsLayer;
+    TutorialBoatController* _tutorialBoatController;
+    TutorialHand* _tutorialHand;
+    std::vector<TipNotification*> m_tips;
+    std::vector<CoinNotification*> m_coins;
+    const CameraHolderController* m_camera = nullptr;
+    VfxPositionHelper m_vfxPositionHelper;
+    engine::render::ParticleEmitter _particleSystem;
+    engine::Vector3 m_winPosition{};
+    bool m_winActive = false;
+    std::vector<PendingAction> m_pendingActions;
+    tween::FloatTween m_ruleScaleTween;
+    engine::rx::CompositeDisposable m_handWaits;
+    std::int32_t _damageStackCount = 0;
+    std::int64_t _lastFrame = -1;
+    std::int64_t m_frame = 0;
+    bool m_active = true;
+};
+
+} // namespace game

@@ -1,0 +1,59 @@
+#include "game/core/ui/popups/pause_popup.h"
+
+#include "game/audio/i_sound_service.h"
+#include "game/core/game/pause_popup_payload.h"
+#include "game/core/ui/buttons/button.h"
+#include "game/core/ui/buttons/toggle.h"
+#include "game/core/ui/popups/popup_kit.h"
+#include "game/core/ui/popups/popup_layout.h"
+
+namespace game {
+
+using engine::ui::Anchor;
+using engine::ui::Layout;
+namespace pl = popup_layout;
+
+PausePopup::PausePopup(const PopupKit& kit) : BasePopup(PopupType::PAUSE_POPUP, "PausePopup") {
+    pl::AddBackdrop(*this);
+    auto& panel = pl::AddPanel(*this, {860.0f, 960.0f});
+    pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 60.0f}, {800.0f, 110.0f}), "Paused", 90.0f,
+                pl::kTitleColor, true);
+    const engine::Vector2 toggleSize{620.0f, 120.0f};
+    _soundToggle = &panel.emplaceChild<Toggle>("SoundToggle", "Sound", toggleSize, kit.tweens, kit.buttonSettings,
+                                               kit.font);
+    _soundToggle->setLayout(Layout::at(Anchor::Top, {0.0f, 240.0f}, toggleSize));
+    _soundToggle->GetButton().SetSoundService(kit.sound);
+    _musicToggle = &panel.emplaceChild<Toggle>("MusicToggle", "Music", toggleSize, kit.tweens, kit.buttonSettings,
+                                               kit.font);
+    _musicToggle->setLayout(Layout::at(Anchor::Top, {0.0f, 400.0f}, toggleSize));
+    _musicToggle->GetButton().SetSoundService(kit.sound);
+    _continueButton = &pl::AddButton(panel, kit, "ContinueButton",
+                                     Layout::at(Anchor::Bottom, {0.0f, -80.0f}, {620.0f, 140.0f}), pl::kGreen,
+                                     "Continue");
+}
+
+void PausePopup::Construct(std::shared_ptr<PausePopupPayload> pausePopupPayload,
+                           std::shared_ptr<ISoundService> soundService) {
+    _payload = std::move(pausePopupPayload);
+    _soundService = std::move(soundService);
+
+    _subscriptions.add(_continueButton->OnClick().subscribe([this](Button*) {
+        if (_isClicked)
+            return;
+        _isClicked = true;
+        if (_payload && _payload->ContinueAction())
+            _payload->ContinueAction()();
+        Hide(false).forget();
+    }));
+
+    if (!_soundService)
+        return;
+    _soundToggle->SetIsOn(_soundService->SoundVolume() > 0.0f);
+    _musicToggle->SetIsOn(_soundService->MusicVolume() > 0.0f);
+    _subscriptions.add(_soundToggle->OnValueChanged().subscribe(
+        [this](bool on) { _soundService->SetSoundVolume(on ? kSoundOnVolume : 0.0f); }));
+    _subscriptions.add(_musicToggle->OnValueChanged().subscribe(
+        [this](bool on) { _soundService->SetMusicVolume(on ? kMusicOnVolume : 0.0f); }));
+}
+
+} // namespace game

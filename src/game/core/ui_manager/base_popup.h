@@ -1,0 +1,65 @@
+#pragma once
+// BasePopup: the base of every popup. A popup is a full-screen node under the popups root with its own canvas;
+// Show and Hide push its lifecycle events around four overridable hooks.
+#include "engine/rx/subject.h"
+#include "engine/tasks/task.h"
+#include "engine/ui/ui_node.h"
+#include "game/core/ui_manager/i_popup.h"
+#include "game/core/ui_manager/popup_canvas.h"
+
+#include <string>
+
+namespace game {
+
+class BasePopup : public engine::ui::UiNode, public IPopup {
+public:
+    /// A popup of `popupType`; its node fills its parent.
+    explicit BasePopup(PopupType popupType, std::string name = {});
+    ~BasePopup() override;
+
+    [[nodiscard]] engine::rx::Observable<IPopup*> OnPopupStartShowing() const final;
+    [[nodiscard]] engine::rx::Observable<IPopup*> OnPopupShowed() const final;
+    [[nodiscard]] engine::rx::Observable<IPopup*> OnPopupStartHiding() const final;
+    [[nodiscard]] engine::rx::Observable<IPopup*> OnPopupHidden() const final;
+    [[nodiscard]] PopupType GetPopupType() const final { return _popupType; }
+    [[nodiscard]] PopupCanvas& RootCanvas() final { return _rootCanvas; }
+
+    /// Pushes start-showing, awaits BeforeShow and AfterShow, pushes showed. A failing hook ends the task with its
+    /// error and the last event is not pushed.
+    engine::tasks::Task<> Show(bool isImmediately) final;
+    /// The same with start-hiding, BeforeHide, AfterHide and hidden.
+    engine::tasks::Task<> Hide(bool isImmediately) final;
+
+    /// The sorting order of the popup's canvas.
+    [[nodiscard]] int Order() const final { return _rootCanvas.SortingOrder(); }
+    void SetOrder(int order) final { _rootCanvas.SetSortingOrder(order); }
+
+    /// Nothing in the base.
+    void Initialize() override {}
+    void Deinitialize() override {}
+    /// The per-frame step, run by the controller while the popup's object is active. Nothing in the base.
+    virtual void Update() {}
+
+protected:
+    /// Hooks of the show and hide sequences; the base versions complete at once.
+    virtual engine::tasks::Task<> BeforeShow(bool isImmediately);
+    virtual engine::tasks::Task<> AfterShow(bool isImmediately);
+    virtual engine::tasks::Task<> BeforeHide(bool isImmediately);
+    virtual engine::tasks::Task<> AfterHide(bool isImmediately);
+
+    /// The four subjects, for a derived popup that pushes its own events.
+    [[nodiscard]] engine::rx::Subject<IPopup*>& WasPopupStartShowing() { return _wasPopupStartShowing; }
+    [[nodiscard]] engine::rx::Subject<IPopup*>& WasPopupShowed() { return _wasPopupShowed; }
+    [[nodiscard]] engine::rx::Subject<IPopup*>& WasPopupStartHiding() { return _wasPopupStartHiding; }
+    [[nodiscard]] engine::rx::Subject<IPopup*>& WasPopupHidden() { return _wasPopupHidden; }
+
+private:
+    engine::rx::Subject<IPopup*> _wasPopupStartShowing;
+    engine::rx::Subject<IPopup*> _wasPopupShowed;
+    engine::rx::Subject<IPopup*> _wasPopupStartHiding;
+    engine::rx::Subject<IPopup*> _wasPopupHidden;
+    PopupType _popupType;
+    PopupCanvas _rootCanvas;
+};
+
+} // namespace game

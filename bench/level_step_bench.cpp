@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -24,7 +25,11 @@ std::shared_ptr<const GameConfiguration> scaledConfiguration(int factor, int& le
             busiest = level;
         }
     }
+    // Pirates would board the idle boat and end the run; the rest of the list is scaled.
     auto level = std::make_shared<LevelConfiguration>(*busiest);
+    std::erase_if(level->levelElements, [](const auto& element) {
+        return element->elementConfiguration->elementType == ElementType::Cat_PIRATE;
+    });
     for (auto& element : level->levelElements) {
         auto scaled = std::make_shared<LevelElementConfiguration>(*element);
         scaled->amount *= factor;
@@ -44,9 +49,19 @@ void BM_LevelStep(benchmark::State& state) {
     std::filesystem::remove_all(options.dataDir);
     GameHost host(options);
     host.start();
-    host.runFrames(60 * 30); // let the spawners fill the water
+    host.runFrames(2);
+    // Spawners reload fast so the water fills with the whole (scaled) element list.
+    for (ElementEntity* spawner : host.contexts().element->getGroup(ElementMatcher::Spawner()).getEntities())
+        spawner->ReplaceNeededTicks(2);
+    // Nothing may end the level while it is measured: the idle boat takes no damage.
+    if (ElementEntity* boat = host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity())
+        boat->isInvulnerability(true);
+    host.runFrames(60 * 20);
     for (auto _ : state) host.runFrames(1);
-    state.counters["entities"] = static_cast<double>(host.contexts().element->count());
+    state.counters["elements"] =
+        static_cast<double>(host.contexts().element->getGroup(ElementMatcher::ElementType()).count());
+    GameEntity* level = host.levelEntity();
+    state.counters["paused"] = level && level->isPause() ? 1 : 0;
     state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     host.shutdown();
     std::filesystem::remove_all(options.dataDir);

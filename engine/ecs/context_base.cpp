@@ -121,7 +121,8 @@ void ContextBase::componentRemoved(Entity& e, int index, const void* component) 
 
 void ContextBase::componentReplaced(Entity& e, int index, const void* previous, const void* current) {
     auto& groups = m_groupsForIndex[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->updateEntity(e, index, previous, current);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i]->hasObservers()) groups[i]->updateEntity(e, index, previous, current);
 }
 
 } // namespace engine::ecs

@@ -73,7 +73,7 @@ void GroupBase::handleEntity(Entity& e, int index, const void* component) {
 }
 
 void GroupBase::updateEntity(Entity& e, int index, const void* previous, const void* current) {
-    if (!contains(e)) return;
+    if (m_observers.empty() || !contains(e)) return; // membership does not change on a replacement
     notify([&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
     notify([&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
     notify([&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });

@@ -43,6 +43,7 @@ public:
     /// membership changes.
     [[nodiscard]] const std::vector<std::pair<std::uint32_t, std::uint32_t>>& slotRuns() const;
 
+    [[nodiscard]] bool hasObservers() const { return !m_observers.empty(); }
     void addObserver(IGroupObserver* observer);
     void removeObserver(IGroupObserver* observer);
 

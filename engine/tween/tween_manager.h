@@ -118,9 +118,9 @@ private:
     void leave();
 
     std::vector<std::unique_ptr<Entry>> entries_; // stable addresses: callbacks may add tweens while one runs
-    std::vector<std::uint32_t> free_;              // slots ready for reuse
-    std::vector<std::uint32_t> pendingFree_;       // slots freed while callbacks run, reusable afterwards
-    std::vector<std::uint32_t> fresh_;             // slots created during the running tick
+    std::vector<std::uint32_t> free_;             // slots ready for reuse
+    std::vector<std::uint32_t> pendingFree_;      // slots freed while callbacks run, reusable afterwards
+    std::vector<std::uint32_t> fresh_;            // slots created during the running tick
     std::size_t active_ = 0;
     int depth_ = 0; // nesting of calls that run callbacks
     bool ticking_ = false;

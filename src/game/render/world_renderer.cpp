@@ -7,7 +7,6 @@
 #include "game/core/elements/boat_element_view.h"
 #include "game/core/elements/boat_slot_controller.h"
 #include "game/core/elements/boat_slot_view.h"
-#include "game/core/elements/box_volume.h"
 #include "game/core/elements/element_visual.h"
 #include "game/core/elements/pet_element_view.h"
 #include "game/core/elements/vfx_view_controller.h"
@@ -116,6 +115,12 @@ void WorldRenderer::addVisual(const ElementVisual& visual) {
     // The hull turns with the boat; walls, animals and pick-ups are drawn upright.
     const float rotation =
         kind == Kind::Hull ? engine::render::Camera2D::screenRotation(visual.worldRotationY()) : 0.0f;
+    if (kind == Kind::Wall) {
+        const engine::Vector2 c = position.xz();
+        m_wallMin = m_hasWalls ? engine::Vector2{std::min(m_wallMin.x, c.x), std::min(m_wallMin.y, c.y)} : c;
+        m_wallMax = m_hasWalls ? engine::Vector2{std::max(m_wallMax.x, c.x), std::max(m_wallMax.y, c.y)} : c;
+        m_hasWalls = true;
+    }
     m_items.push_back(Item{kind, &visual, position.xz(), size, rotation, position.y, visual.sortingOrder,
                            static_cast<std::uint32_t>(m_items.size())});
 }
@@ -123,6 +128,7 @@ void WorldRenderer::addVisual(const ElementVisual& visual) {
 void WorldRenderer::collect(const engine::core::Node& root) {
     m_items.clear();
     m_stack.clear();
+    m_hasWalls = false;
     if (!root.activeSelf())
         return;
     m_stack.push_back(&root);
@@ -161,13 +167,13 @@ void WorldRenderer::pruneEffects() {
     }
 }
 
-void WorldRenderer::drawWater(engine::render::Renderer& renderer, const engine::render::Camera2D& camera,
-                              const BoxVolume* playArea) {
-    renderer.clear(playArea ? m_palette.deepWater : m_palette.water);
+void WorldRenderer::drawWater(engine::render::Renderer& renderer, const engine::render::Camera2D& camera) {
+    const bool enclosed = m_hasWalls && m_wallMax.x > m_wallMin.x && m_wallMax.y > m_wallMin.y;
+    renderer.clear(enclosed ? m_palette.deepWater : m_palette.water);
     engine::render::Rect open{0.0f, 0.0f, static_cast<float>(camera.viewportWidth()),
                               static_cast<float>(camera.viewportHeight())};
-    if (playArea) {
-        open = camera.worldRectToScreen(playArea->center.xz(), {playArea->size.x, playArea->size.z});
+    if (enclosed) {
+        open = camera.worldRectToScreen((m_wallMin + m_wallMax) * 0.5f, m_wallMax - m_wallMin);
         renderer.fillRect(open, m_palette.water);
     }
     // Slow wave lines drifting along +X, world-anchored so they move with the camera.
@@ -274,15 +280,14 @@ void WorldRenderer::drawItem(engine::render::Renderer& renderer, const engine::r
 }
 
 void WorldRenderer::Draw(engine::render::Renderer& renderer, const engine::render::Camera2D& camera,
-                         const engine::core::Node& levelRoot, const BoxVolume* playArea,
-                         const engine::core::Time& time) {
+                         const engine::core::Node& levelRoot, const engine::core::Time& time) {
     ++m_frame;
     // Effects age by game time; a long gap between frames (a stall, a pause of the window) is cut short.
     m_pendingDt = m_timeKnown ? std::clamp(static_cast<float>(time.time - m_time), 0.0f, kMaxEffectStep) : 0.0f;
     m_time = time.time;
     m_timeKnown = true;
-    drawWater(renderer, camera, playArea);
     collect(levelRoot);
+    drawWater(renderer, camera);
     pruneEffects();
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         const auto layer = [](Kind k) {

@@ -24,7 +24,6 @@ namespace game {
 class ElementVisual;
 class SpriteCatalog;
 class VfxViewController;
-struct BoxVolume;
 
 /// Colours of what is drawn without a sprite.
 struct WorldPalette {
@@ -47,11 +46,11 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    /// Draws the water, then every active view under `levelRoot` (the element holder's root) through `camera`.
-    /// `playArea` (the camera's confining box), when given, is drawn as the open water inside the walls. `time`
-    /// is the loop's time: the water and the effects move by the game time passed since the previous Draw.
+    /// Draws the water (lighter inside the walls), then every active view under `levelRoot` (the scene's world
+    /// root or the element holder's root) through `camera`. `time` is the loop's time: the water and the effects
+    /// move by the game time passed since the previous Draw.
     void Draw(engine::render::Renderer& renderer, const engine::render::Camera2D& camera,
-              const engine::core::Node& levelRoot, const BoxVolume* playArea, const engine::core::Time& time);
+              const engine::core::Node& levelRoot, const engine::core::Time& time);
 
     /// Views and effects drawn by the last Draw.
     [[nodiscard]] std::size_t DrawnCount() const { return m_drawn; }
@@ -77,8 +76,7 @@ private:
 
     void collect(const engine::core::Node& root);
     void addVisual(const ElementVisual& visual);
-    void drawWater(engine::render::Renderer& renderer, const engine::render::Camera2D& camera,
-                   const BoxVolume* playArea);
+    void drawWater(engine::render::Renderer& renderer, const engine::render::Camera2D& camera);
     void drawItem(engine::render::Renderer& renderer, const engine::render::Camera2D& camera, const Item& item);
     void drawSprite(engine::render::Renderer& renderer, const engine::render::Camera2D& camera, const Item& item,
                     const std::string& sprite, float alpha, float scale = 1.0f);
@@ -96,6 +94,9 @@ private:
     std::uint64_t m_frame = 0;
     std::uint32_t m_nextSeed = 1;
     std::size_t m_drawn = 0;
+    bool m_hasWalls = false;
+    engine::Vector2 m_wallMin{}; // extent of the wall centres: the open water inside them
+    engine::Vector2 m_wallMax{};
 };
 
 } // namespace game

@@ -46,7 +46,7 @@ public:
     static constexpr engine::Vector2 kSize{500.0f, 150.0f};
     /// Distance between icon centres and the icons' size at scale 1, in canvas units.
     static constexpr float kIconSpacing = 88.0f;
-    static constexpr float kIconSize = 76.0f;
+    static constexpr float kIconSize = 64.0f;
 
     /// The icons of the current rule, in creation order (process-wide; the tutorial reads it).
     static inline std::vector<RuleUiElementView*> UIElements;

@@ -31,7 +31,7 @@ TEST(Ease, MidpointsHaveTheirCurvesShape) {
         float want;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},   {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InOutSine, 0.5f, 0.5f},
     };
@@ -85,9 +85,7 @@ TEST(TweenManager, YoyoLoopsGoBackAndForth) {
     TweenManager tweens(Ease::Linear);
     float v = 0.0f;
     int completions = 0;
-    tweens.to(0.0f, 1.0f, 1.0f, [&](float x) { v = x; }).setLoops(3, LoopType::Yoyo).onComplete([&] {
-        ++completions;
-    });
+    tweens.to(0.0f, 1.0f, 1.0f, [&](float x) { v = x; }).setLoops(3, LoopType::Yoyo).onComplete([&] { ++completions; });
     tweens.tick(1.25, 1.25); // second play, going back
     EXPECT_NEAR(v, 0.75f, 1e-5f);
     tweens.tick(1.0, 1.0); // third play, forwards again

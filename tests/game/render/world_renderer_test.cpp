@@ -63,7 +63,7 @@ protected:
     void draw() {
         time.step();
         camera.Update(time);
-        world.Draw(renderer, camera.GameCamera(), holder.ElementTargetTransform(), &holder.BoxCollider(), time);
+        world.Draw(renderer, camera.GameCamera(), holder.ElementTargetTransform(), time);
         frame = renderer.readPixels();
     }
     /// A box of `half` pixels around where the world point shows.

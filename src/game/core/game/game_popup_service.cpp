@@ -25,14 +25,11 @@ using engine::tasks::Task;
 
 namespace {
 
-template <class T> struct PayloadSlot {
-    std::shared_ptr<T> payload;
-};
+template <class T> struct PayloadSlot { std::shared_ptr<T> payload; };
 
 /// Waits for the popup and shows it, without waiting for the show.
 template <class TPopup>
-Task<> RequestAndShow(std::shared_ptr<IPopupsController> controller, engine::di::Container* container,
-                      PopupType type) {
+Task<> RequestAndShow(std::shared_ptr<IPopupsController> controller, engine::di::Container* container, PopupType type) {
     Task<TPopup*> request = controller->Get<TPopup>(type, *container);
     TPopup* popup = co_await request;
     if (popup)

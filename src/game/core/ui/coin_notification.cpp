@@ -25,7 +25,7 @@ void CoinNotification::Fly(engine::Vector2 from, engine::Vector2 to, int amount)
     m_to = to;
     m_position = from;
     m_label = "+" + std::to_string(amount);
-    m_flight.Start(0.0f, 1.0f, kFlightSeconds, tween::InOutCubic);
+    m_flight.Start(0.0f, 1.0f, kFlightSeconds, tween::Ease::InOutCubic);
     m_alive = true;
     setVisible(true);
 }

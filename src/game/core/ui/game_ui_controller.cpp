@@ -68,8 +68,9 @@ GameUIController::GameUIController(UiResources resources)
     _healthController = &_upperMenu->emplaceChild<HealthController>(m_resources);
     _scoreController = &_upperMenu->emplaceChild<ScoreController>(m_resources);
 
+    // The rule strip and the hint's figures stay above the hand's dimmed background: they are what it points at.
     _ruleController = &root.emplaceChild<RuleController>(m_resources);
-    _ruleController->setZOrder(5);
+    _ruleController->setZOrder(110);
 
     _boostersMenu = &root.emplaceChild<engine::ui::UiNode>("BoostersMenu");
     _boostersMenu->setLayout(Layout::band(false, 120.0f));
@@ -80,7 +81,7 @@ GameUIController::GameUIController(UiResources resources)
     m_effectsLayer->setZOrder(40);
 
     _tutorialBoatController = &root.emplaceChild<TutorialBoatController>(m_resources);
-    _tutorialBoatController->setZOrder(60);
+    _tutorialBoatController->setZOrder(110);
     _tutorialHand = &root.emplaceChild<TutorialHand>(m_resources, m_joystick);
     _tutorialHand->setZOrder(100);
 }
@@ -195,7 +196,7 @@ void GameUIController::enlargeRules() {
 }
 
 void GameUIController::shrinkRulesBack() {
-    m_ruleScaleTween.Start(_ruleController->StripScale(), 1.0f, kRuleScaleBackSeconds, tween::OutQuad);
+    m_ruleScaleTween.Start(_ruleController->StripScale(), 1.0f, kRuleScaleBackSeconds, tween::Ease::OutQuad);
 }
 
 void GameUIController::ShowStartedScreen() {

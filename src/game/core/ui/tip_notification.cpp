@@ -41,8 +41,8 @@ void TipNotification::Animate(int damageValue) {
     setText(std::to_string(damageValue));
     if (AlternativeBehavior)
         return;
-    m_rise.Start(m_position.y, m_position.y - kRise, kDuration, tween::OutCubic);
-    m_fade.Start(1.0f, 0.0f, kDuration, tween::Linear);
+    m_rise.Start(m_position.y, m_position.y - kRise, kDuration, tween::Ease::OutCubic);
+    m_fade.Start(1.0f, 0.0f, kDuration, tween::Ease::Linear);
 }
 
 void TipNotification::finish() {

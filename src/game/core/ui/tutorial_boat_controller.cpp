@@ -17,7 +17,7 @@ constexpr engine::Color kFigureFallback{255, 255, 255, 220};
 
 TutorialBoatController::TutorialBoatController(const UiResources& resources)
     : ActivatableNode("TutorialBoatController", false), m_resources(resources) {
-    setLayout(engine::ui::Layout::at(engine::ui::Anchor::Center, {0.0f, 60.0f}, kSize));
+    setLayout(engine::ui::Layout::at(engine::ui::Anchor::Center, {0.0f, -20.0f}, kSize));
     _elementViews = {
         {ElementType::Cat, "cat"},         {ElementType::Cat_PIRATE, "black_cat"}, {ElementType::Dog, "dog"},
         {ElementType::Hamster, "hamster"}, {ElementType::Raccoon, "raccoon"},      {ElementType::Piggy, "piggy"},

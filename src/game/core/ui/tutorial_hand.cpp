@@ -24,8 +24,8 @@ TutorialHand::TutorialHand(const UiResources& resources, const ActivatableNode* 
     _backgroundImage->setLayout(Layout::stretch());
     _backgroundImage->setAlpha(0.0f);
     _ruleHint = &emplaceChild<engine::ui::Text>("Hint", resources.font, kHintText);
-    _ruleHint->setFontSize(28.0f);
-    _ruleHint->setLayout(Layout::at(Anchor::Center, {0.0f, -40.0f}, {500.0f, 50.0f}));
+    _ruleHint->setFontSize(24.0f);
+    _ruleHint->setLayout(Layout::at(Anchor::Center, {0.0f, -110.0f}, {500.0f, 50.0f}));
     _ruleHint->setAlpha(0.0f);
     hand = &emplaceChild<engine::ui::Image>("Hand", kHand);
     hand->setCornerRadius(kHandSize.x * 0.5f);
@@ -63,8 +63,8 @@ void TutorialHand::OnEnable() {
 
 void TutorialHand::OnDisable() {
     m_looping = false;
-    m_hintFade.Start(m_hintAlpha, 0.0f, 0.5f, tween::Linear);
-    m_backgroundFade.Start(m_backgroundAlpha, 0.0f, 1.0f, tween::Linear);
+    m_hintFade.Start(m_hintAlpha, 0.0f, 0.5f, tween::Ease::Linear);
+    m_backgroundFade.Start(m_backgroundAlpha, 0.0f, 1.0f, tween::Ease::Linear);
     if (_pauseService)
         _pauseService->ResumeGame(this);
     m_disabled.onNext(engine::rx::Unit{});

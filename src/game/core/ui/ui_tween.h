@@ -1,34 +1,13 @@
 #pragma once
-// A small float tween for the interface's own animations (rising numbers, fades, the rule strip's scale), stepped
-// by the interface's per-frame update on game time.
+// A small float tween for the interface's own animations (rising numbers, fades, the flying coins, the rule
+// strip's scale), stepped by the interface's per-frame update on game time, with the engine's ease curves.
+#include "engine/tween/ease.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace game::tween {
 
-/// Fast start, slow end (quadratic).
-inline float OutQuad(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return 1.0f - (1.0f - t) * (1.0f - t);
-}
-
-/// Fast start, slow end (cubic).
-inline float OutCubic(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1.0f - t;
-    return 1.0f - u * u * u;
-}
-
-/// Slow start and end (cubic).
-inline float InOutCubic(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) * 0.5f;
-}
-
-/// Straight progress.
-inline float Linear(float t) {
-    return std::clamp(t, 0.0f, 1.0f);
-}
+using engine::tween::Ease;
 
 /// One value moving from `from` to `to` over `duration` seconds along `ease`. Plain data; no allocation.
 struct FloatTween {
@@ -37,10 +16,10 @@ struct FloatTween {
     float to = 0.0f;
     float duration = 1.0f;
     float elapsed = 0.0f;
-    float (*ease)(float) = Linear;
+    Ease ease = Ease::Linear;
 
     /// Starts (or restarts) the tween.
-    void Start(float fromValue, float toValue, float seconds, float (*curve)(float)) {
+    void Start(float fromValue, float toValue, float seconds, Ease curve) {
         active = true;
         from = fromValue;
         to = toValue;
@@ -52,7 +31,7 @@ struct FloatTween {
     /// The value now.
     [[nodiscard]] float Value() const {
         const float t = duration > 0.0f ? elapsed / duration : 1.0f;
-        return from + (to - from) * ease(t);
+        return from + (to - from) * engine::tween::evaluate(ease, t);
     }
     /// Advances by `dt` seconds and writes the new value to `value`; returns true on the step that completes it.
     /// Does nothing (and returns false) while inactive.

@@ -12,6 +12,7 @@
 #include "game/core/ecs/ecs_context_handler.h"
 #include "game/core/game/pause_service.h"
 #include "game/core/ui/coin_notification.h"
+#include "game/core/ui/game_ui_installer.h"
 #include "game/core/ui/tip_notification.h"
 #include "game/core/ui/tutorial_boat_controller.h"
 #include "game/core/ui/tutorial_hand.h"
@@ -314,6 +315,34 @@ TEST_F(GameUIControllerTest, ReadoutsHugTheirCornersOnEveryScreen) {
         EXPECT_EQ(joystickArea.w, static_cast<float>(s.w));
         EXPECT_EQ(joystickArea.h, static_cast<float>(s.h));
     }
+}
+
+// ---- bindings ----
+
+TEST(GameUiInstallerTest, SceneInterfaceIsWiredToTheProjectsInputAndCamera) {
+    Contexts contexts;
+    auto handle = std::make_shared<LazyResolve<IEcsContextHandler>>();
+    handle->WithInstance(std::make_shared<EcsContextHandler>(contexts));
+    engine::di::Container project;
+    project.bind<LazyResolve<IEcsContextHandler>>().fromInstance(handle);
+    GameUiInstaller::InstallProjectBindings(project, 540, 960);
+    auto scene = project.createChild();
+    scene->bind<PauseService>().fromInstance(std::make_shared<PauseService>(handle));
+    GameUiInstaller::InstallSceneBindings(*scene);
+
+    auto ui = scene->resolve<GameUIController>();
+    EXPECT_EQ(scene->resolve<IGameUIController>().get(), ui.get()) << "one interface for the systems and the host";
+    EXPECT_EQ(project.resolve<IFollowCamera>().get(), project.resolve<CameraHolderController>().get());
+
+    ui->SetScreenSize(540, 960);
+    ui->HandlePointer(pointer(PointerPhase::Down, {270.0f, 700.0f}));
+    ui->HandlePointer(pointer(PointerPhase::Drag, {370.0f, 700.0f}));
+    std::vector<InputEntity*> inputs;
+    contexts.input->getEntities(inputs);
+    EXPECT_EQ(inputs.size(), 2u) << "the joystick reaches the project's input service";
+    Vector2 p;
+    EXPECT_TRUE(ui->TryConvertWorldToUIPosition({}, p)) << "and the project's camera";
+    scene->dispose();
 }
 
 } // namespace

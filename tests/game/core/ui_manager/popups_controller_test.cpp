@@ -56,8 +56,9 @@ protected:
                             return std::make_unique<TestPopup>(type, c.resolve<Requester>()->name);
                         }});
         }
-        table->Add({PopupType::PAUSE_POPUP,
-                    [](engine::di::Container&) -> std::unique_ptr<BasePopup> { return std::make_unique<OtherPopup>(); }});
+        table->Add({PopupType::PAUSE_POPUP, [](engine::di::Container&) -> std::unique_ptr<BasePopup> {
+                        return std::make_unique<OtherPopup>();
+                    }});
         controller->Construct(table);
         container.bind<Requester>().fromInstance(std::make_shared<Requester>(Requester{"scene"}));
     }
@@ -122,8 +123,8 @@ TEST_F(PopupsControllerTest, QueuedRequestWaitsForThePopupBeforeAndOldPopupIsCle
     a->Hide(false).forget(); // during the frame's update step
     EXPECT_EQ(a->deinitialized, 1);
     EXPECT_FALSE(controller->IsAnyInQueue());
-    EXPECT_EQ(controller->LivePopupCount(), 2u);           // the second was created in the hidden event...
-    EXPECT_FALSE(second.isDone());                          // ...and is handed back at the next check
+    EXPECT_EQ(controller->LivePopupCount(), 2u); // the second was created in the hidden event...
+    EXPECT_FALSE(second.isDone());               // ...and is handed back at the next check
     EXPECT_EQ(controller->ShowedPopups().size(), 1u);
 
     controller->LateUpdate(); // same frame: the hidden popup is deactivated
@@ -144,8 +145,8 @@ TEST_F(PopupsControllerTest, SkippingTheQueueStacksAboveAndIsRenumberedWhenTheLo
     auto firstTask = request(PopupType::WIN_POPUP);
     TestPopup* first = done(firstTask);
     first->Show(false).forget();
-    auto queued = request(PopupType::LOSE_POPUP);            // waits its turn
-    auto skipping = request(PopupType::RATE_US, true);       // created at once, ahead of the queued one
+    auto queued = request(PopupType::LOSE_POPUP);      // waits its turn
+    auto skipping = request(PopupType::RATE_US, true); // created at once, ahead of the queued one
     TestPopup* top = done(skipping);
     ASSERT_NE(top, nullptr);
     EXPECT_FALSE(queued.isDone());

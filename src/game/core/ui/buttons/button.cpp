@@ -142,14 +142,14 @@ void Button::PlayPressAnimation() {
     _lastTweener.complete();
     _lastTweener.kill();
     auto settings = _settings;
-    _lastTweener = _tweens
-                       ->to(0.0f, 1.0f, settings->pushDownDuration,
-                            [this, settings](float x) {
-                                ApplyScale((settings->scaleMultiplier - 1.0f) * settings->pushDownCurve.Evaluate(x) +
-                                           1.0f);
-                            })
-                       .setId(TweenId())
-                       .setTimeKind(engine::tween::TimeKind::Unscaled);
+    _lastTweener =
+        _tweens
+            ->to(0.0f, 1.0f, settings->pushDownDuration,
+                 [this, settings](float x) {
+                     ApplyScale((settings->scaleMultiplier - 1.0f) * settings->pushDownCurve.Evaluate(x) + 1.0f);
+                 })
+            .setId(TweenId())
+            .setTimeKind(engine::tween::TimeKind::Unscaled);
 }
 
 void Button::PlayReleaseAnimation() {

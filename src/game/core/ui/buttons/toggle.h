@@ -16,8 +16,9 @@ class Toggle : public engine::ui::UiNode {
 public:
     /// A toggle showing "`label`: On" or "`label`: Off" over a face coloured by its state; `size` is its
     /// reference size. `tweens` must not be null.
-    Toggle(std::string name, std::string label, engine::Vector2 size, std::shared_ptr<engine::tween::TweenManager> tweens,
-           std::shared_ptr<const ButtonSettings> settings = {}, std::shared_ptr<engine::render::Font> font = {});
+    Toggle(std::string name, std::string label, engine::Vector2 size,
+           std::shared_ptr<engine::tween::TweenManager> tweens, std::shared_ptr<const ButtonSettings> settings = {},
+           std::shared_ptr<engine::render::Font> font = {});
 
     [[nodiscard]] bool IsOn() const { return _isOn.value(); }
     /// Sets the state; notifies only on a change.

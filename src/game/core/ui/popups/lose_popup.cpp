@@ -29,22 +29,22 @@ LosePopup::LosePopup(const PopupKit& kit) : BasePopup(PopupType::LOSE_POPUP, "Lo
     pl::AddIcon(panel, kit, "Boat", "boat", Layout::at(Anchor::Top, {0.0f, 40.0f}, {180.0f, 180.0f}), pl::kRed);
     pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 240.0f}, {860.0f, 100.0f}), "Your boat broke!",
                 80.0f, pl::kRed, true);
-    _levelText = &pl::AddText(panel, kit, "LevelText", Layout::at(Anchor::Top, {0.0f, 350.0f}, {860.0f, 70.0f}), {},
-                              54.0f);
+    _levelText =
+        &pl::AddText(panel, kit, "LevelText", Layout::at(Anchor::Top, {0.0f, 350.0f}, {860.0f, 70.0f}), {}, 54.0f);
 
     _defaultMode = &panel.emplaceChild<engine::ui::UiNode>("DefaultMode");
     _defaultMode->setLayout(Layout::at(Anchor::Top, {0.0f, 470.0f}, {860.0f, 300.0f}));
     _rewardButton = &pl::AddButton(*_defaultMode, kit, "RewardButton",
                                    Layout::at(Anchor::Top, {0.0f, 0.0f}, {720.0f, 130.0f}), pl::kGreen, {}, "heart");
-    _goldHpResotreButton = &pl::AddButton(*_defaultMode, kit, "GoldHpRestoreButton",
-                                          Layout::at(Anchor::Top, {0.0f, 160.0f}, {720.0f, 130.0f}), pl::kOrange, {},
-                                          "coin");
+    _goldHpResotreButton =
+        &pl::AddButton(*_defaultMode, kit, "GoldHpRestoreButton",
+                       Layout::at(Anchor::Top, {0.0f, 160.0f}, {720.0f, 130.0f}), pl::kOrange, {}, "coin");
 
     _tutorialMode = &panel.emplaceChild<engine::ui::UiNode>("TutorialMode");
     _tutorialMode->setLayout(Layout::at(Anchor::Top, {0.0f, 470.0f}, {860.0f, 300.0f}));
-    _tutorialButton = &pl::AddButton(*_tutorialMode, kit, "TutorialButton",
-                                     Layout::at(Anchor::Top, {0.0f, 60.0f}, {720.0f, 130.0f}), pl::kGreen,
-                                     "Repair for free", "heart");
+    _tutorialButton =
+        &pl::AddButton(*_tutorialMode, kit, "TutorialButton", Layout::at(Anchor::Top, {0.0f, 60.0f}, {720.0f, 130.0f}),
+                       pl::kGreen, "Repair for free", "heart");
     _tutorialMode->setVisible(false);
 
     _tapToContinueButton = &panel.emplaceChild<TapToContinueButton>(

@@ -28,17 +28,16 @@ engine::ui::Image& AddPanel(engine::ui::UiNode& parent, engine::Vector2 size) {
 
 engine::ui::Text& AddText(engine::ui::UiNode& parent, const PopupKit& kit, std::string name, const Layout& layout,
                           std::string text, float fontSize, engine::Color color, bool title) {
-    auto& label = parent.emplaceChild<engine::ui::Text>(std::move(name), title && kit.titleFont ? kit.titleFont
-                                                                                                  : kit.font,
-                                                         std::move(text));
+    auto& label = parent.emplaceChild<engine::ui::Text>(
+        std::move(name), title && kit.titleFont ? kit.titleFont : kit.font, std::move(text));
     label.setLayout(layout);
     label.setFontSize(fontSize);
     label.setColor(color);
     return label;
 }
 
-engine::ui::Image& AddIcon(engine::ui::UiNode& parent, const PopupKit& kit, std::string name,
-                           const std::string& sprite, const Layout& layout, engine::Color fallback) {
+engine::ui::Image& AddIcon(engine::ui::UiNode& parent, const PopupKit& kit, std::string name, const std::string& sprite,
+                           const Layout& layout, engine::Color fallback) {
     engine::render::Sprite image = kit.Sprite(sprite);
     auto& icon = parent.emplaceChild<engine::ui::Image>(std::move(name), image.valid() ? engine::Color{} : fallback);
     icon.setLayout(layout);

@@ -32,9 +32,8 @@ engine::ui::Text& AddText(engine::ui::UiNode& parent, const PopupKit& kit, std::
                           const engine::ui::Layout& layout, std::string text, float fontSize,
                           engine::Color color = kTextColor, bool title = false);
 /// A sprite (by file stem) fitted into `layout`; a plain `fallback`-coloured square without sprites.
-engine::ui::Image& AddIcon(engine::ui::UiNode& parent, const PopupKit& kit, std::string name,
-                           const std::string& sprite, const engine::ui::Layout& layout,
-                           engine::Color fallback = kOrange);
+engine::ui::Image& AddIcon(engine::ui::UiNode& parent, const PopupKit& kit, std::string name, const std::string& sprite,
+                           const engine::ui::Layout& layout, engine::Color fallback = kOrange);
 /// An animated button with a rounded face of `color`, a caption and an optional icon at its left. `layout` must
 /// be anchored (fixed size): the face is the node that shrinks while pressed.
 Button& AddButton(engine::ui::UiNode& parent, const PopupKit& kit, std::string name, const engine::ui::Layout& layout,

@@ -20,13 +20,13 @@ RateUsPopup::RateUsPopup(const PopupKit& kit) : BasePopup(PopupType::RATE_US, "R
     }
     _titleText = &pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 230.0f}, {820.0f, 100.0f}),
                               "Enjoying the rescue?", 72.0f, pl::kTitleColor, true);
-    pl::AddText(panel, kit, "Text", Layout::at(Anchor::Top, {0.0f, 340.0f}, {820.0f, 70.0f}),
-                "Tell us with a rating!", 46.0f);
+    pl::AddText(panel, kit, "Text", Layout::at(Anchor::Top, {0.0f, 340.0f}, {820.0f, 70.0f}), "Tell us with a rating!",
+                46.0f);
     _rateButton = &pl::AddButton(panel, kit, "RateButton", Layout::at(Anchor::Top, {0.0f, 480.0f}, {640.0f, 130.0f}),
                                  pl::kGreen, "Rate us");
-    _noThanksButton = &pl::AddButton(panel, kit, "NoThanksButton",
-                                     Layout::at(Anchor::Top, {0.0f, 650.0f}, {640.0f, 130.0f}), pl::kGrey,
-                                     "No, thanks");
+    _noThanksButton =
+        &pl::AddButton(panel, kit, "NoThanksButton", Layout::at(Anchor::Top, {0.0f, 650.0f}, {640.0f, 130.0f}),
+                       pl::kGrey, "No, thanks");
 }
 
 void RateUsPopup::Construct(std::shared_ptr<RateUsPopupPayload> rateUsPopupPayload) {

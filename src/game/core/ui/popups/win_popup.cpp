@@ -21,15 +21,15 @@ WinPopup::WinPopup(const PopupKit& kit) : BasePopup(PopupType::WIN_POPUP, "WinPo
     pl::AddIcon(panel, kit, "Star", "star", Layout::at(Anchor::Top, {0.0f, 40.0f}, {160.0f, 160.0f}));
     _label = &pl::AddText(panel, kit, "Label", Layout::at(Anchor::Top, {0.0f, 220.0f}, {860.0f, 100.0f}),
                           "Level Complete!", 80.0f, pl::kTitleColor, true);
-    _levelText = &pl::AddText(panel, kit, "LevelText", Layout::at(Anchor::Top, {0.0f, 330.0f}, {860.0f, 70.0f}), {},
-                              54.0f);
+    _levelText =
+        &pl::AddText(panel, kit, "LevelText", Layout::at(Anchor::Top, {0.0f, 330.0f}, {860.0f, 70.0f}), {}, 54.0f);
     pl::AddIcon(panel, kit, "Coin", "coin", Layout::at(Anchor::Top, {-70.0f, 420.0f}, {90.0f, 90.0f}));
     _scoreText = &pl::AddText(panel, kit, "ScoreText", Layout::at(Anchor::Top, {60.0f, 420.0f}, {300.0f, 90.0f}), {},
                               72.0f, pl::kOrange, true);
-    _levelTimeText = &pl::AddText(panel, kit, "LevelTimeText",
-                                  Layout::at(Anchor::Top, {0.0f, 530.0f}, {860.0f, 60.0f}), {}, 44.0f);
-    _levelHpText = &pl::AddText(panel, kit, "LevelHpText", Layout::at(Anchor::Top, {0.0f, 600.0f}, {860.0f, 60.0f}),
-                                {}, 44.0f);
+    _levelTimeText =
+        &pl::AddText(panel, kit, "LevelTimeText", Layout::at(Anchor::Top, {0.0f, 530.0f}, {860.0f, 60.0f}), {}, 44.0f);
+    _levelHpText =
+        &pl::AddText(panel, kit, "LevelHpText", Layout::at(Anchor::Top, {0.0f, 600.0f}, {860.0f, 60.0f}), {}, 44.0f);
 
     _tutorialReward = &panel.emplaceChild<engine::ui::UiNode>("TutorialReward");
     _tutorialReward->setLayout(Layout::at(Anchor::Top, {0.0f, 690.0f}, {860.0f, 120.0f}));

@@ -1,13 +1,13 @@
 // The animated button under real pointer routing: press and release inside, leaving the button, a second
 // finger, drags that cancel the click and are handed on to a parent, disabling mid-press, and the squeeze
 // animation on real time.
+#include "core/ui/recording_sound_service.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/canvas.h"
 #include "game/core/ui/buttons/button.h"
 #include "game/core/ui/buttons/drag_handlers.h"
 #include "game/core/ui/buttons/toggle.h"
 #include "game/core/util/consts.h"
-#include "core/ui/recording_sound_service.h"
 
 #include <gtest/gtest.h>
 
@@ -128,10 +128,10 @@ TEST_F(ButtonTest, DragPathLongerThanTheLimitCancelsTheClickOnlyWithTheDragLogic
         int clicks;
     };
     const std::vector<Case> cases = {
-        {true, {{570, 960}}, 0},                       // 30 px in one go
-        {false, {{570, 960}}, 1},                      // the same with the logic off
+        {true, {{570, 960}}, 0},                         // 30 px in one go
+        {false, {{570, 960}}, 1},                        // the same with the logic off
         {true, {{550, 960}, {540, 960}, {550, 960}}, 0}, // back and forth: 30 px of path, 10 px apart
-        {true, {{550, 960}, {555, 960}}, 1},           // 15 px: still a tap
+        {true, {{550, 960}, {555, 960}}, 1},             // 15 px: still a tap
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -173,7 +173,7 @@ TEST_F(ButtonTest, HiddenWhileHeldGivesNoClick) {
     list->setVisible(false);
     input.injectUp(1, {540, 960});
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(pressUps, 1); // the press ended as if the finger had left
+    EXPECT_EQ(pressUps, 1);                // the press ended as if the finger had left
     EXPECT_FALSE(button->SimulateClick()); // a hidden button cannot be tapped
     list->setVisible(true);
     EXPECT_TRUE(button->SimulateClick());

@@ -1,6 +1,7 @@
 // The in-level popups opened through the game's popup service: what each shows for its payload, which action
 // each button runs (and only once), the delayed continue button, the rate-us request before the win popup's
 // actions, the pause controller round trip, the no-internet wait, and the clean-up after hiding.
+#include "core/ui/recording_sound_service.h"
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
@@ -39,7 +40,6 @@
 #include "game/generated/contexts.h"
 #include "game/prefs/custom_player_prefs.h"
 #include "prefs/prefs_test_support.h"
-#include "core/ui/recording_sound_service.h"
 
 #include <gtest/gtest.h>
 
@@ -224,8 +224,8 @@ TEST_F(InLevelPopupsTest, WinPopupShowsTheResultsAndTheOffersItsPayloadAllows) {
 }
 
 TEST(PopupLayout, SecondsAreWrittenWithAtMostTwoDecimalsAndNoTrailingZeros) {
-    const std::pair<float, const char*> cases[] = {{12.5f, "12.5"}, {12.0f, "12"}, {3.14159f, "3.14"},
-                                                   {0.999f, "1"},   {59.05f, "59.05"}};
+    const std::pair<float, const char*> cases[] = {
+        {12.5f, "12.5"}, {12.0f, "12"}, {3.14159f, "3.14"}, {0.999f, "1"}, {59.05f, "59.05"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(popup_layout::FormatSeconds(seconds), text) << seconds;
 }
@@ -271,11 +271,13 @@ TEST_F(InLevelPopupsTest, WinHealthPressStopsTheContinueButtonForGood) {
     WinPopup* win = top<WinPopup>();
     ASSERT_NE(win, nullptr);
     frames(kFps); // before "No, Thanks!" has appeared
+    EXPECT_EQ(scheduler->waitingCount(), 1u);
     ASSERT_TRUE(win->RewardButton().SimulateClick());
     EXPECT_TRUE(win->RewardButton().SimulateClick()); // hides again, runs nothing more
     EXPECT_EQ(log.ran, std::vector<std::string>{"health"});
-    EXPECT_FALSE(win->NextLevelButton().visible());
     frames(1); // hidden: deactivated at the first late update...
+    EXPECT_EQ(scheduler->waitingCount(), 0u) << "the continue button's appearance was stopped";
+    EXPECT_FALSE(win->NextLevelButton().visible());
     EXPECT_FALSE(win->visible());
     EXPECT_EQ(controller->LivePopupCount(), 1u);
     frames(1); // ...and destroyed at the second
@@ -315,9 +317,11 @@ TEST_F(InLevelPopupsTest, LosePopupRunsTheOfferChosenOnceAndItsContinueRestarts)
         ASSERT_NE(lose, nullptr);
         EXPECT_FALSE(lose->DefaultMode().visible());
         EXPECT_TRUE(lose->TutorialMode().visible());
+        EXPECT_EQ(scheduler->waitingCount(), 1u); // the continue button's delay
         ASSERT_TRUE(lose->TutorialButton().SimulateClick());
-        frames(4 * kFps);
-        EXPECT_FALSE(lose->ContinueButton().visible()); // stopped by the offer
+        frames(1);
+        EXPECT_EQ(scheduler->waitingCount(), 0u); // stopped by the offer
+        EXPECT_FALSE(lose->ContinueButton().visible());
         EXPECT_EQ(log.ran, std::vector<std::string>{"tutorial"});
     }
 }

@@ -1,12 +1,16 @@
-// The desktop host: parses the flags, opens a window when a display is there (or runs headless), and drives the
-// game's fixed-step loop.
+// The desktop host: parses the flags, opens a window when a display is there (or runs headless), routes mouse,
+// touch and keys to the game, and drives its fixed-step loop.
+#include "engine/input/pointer_input.h"
+#include "engine/render/renderer.h"
 #include "game/host/game_host.h"
+#include "game/host/game_presenter.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,46 +41,97 @@ std::string defaultDataDir() {
     return dir;
 }
 
-int runHeadless(game::GameHost& host, int frames) {
+game::HostOptions hostOptions(const Flags& flags) {
+    game::HostOptions options;
+    options.seed = flags.seed;
+    options.level = flags.level;
+    options.dataDir = flags.dataDir.empty() ? defaultDataDir() : flags.dataDir;
+    options.assetsDir = game::defaultAssetsDir();
+    return options;
+}
+
+int runHeadless(const Flags& flags) {
+    game::HostOptions options = hostOptions(flags);
+    std::unique_ptr<engine::render::Renderer> renderer;
+    std::unique_ptr<game::GamePresenter> presenter;
+    if (!flags.screenshot.empty()) {
+        renderer = std::make_unique<engine::render::Renderer>(
+            engine::render::Renderer::createSoftware(game::GameHost::kViewportWidth, game::GameHost::kViewportHeight));
+        presenter = std::make_unique<game::GamePresenter>(*renderer, options.assetsDir);
+        options.projectExtras = [&](engine::di::Container& project) { presenter->installProjectBindings(project); };
+    }
+    game::GameHost host(options);
     host.start();
-    const int ran = host.runFrames(frames);
+    const int ran = host.runFrames(flags.frames < 0 ? 600 : flags.frames);
     spdlog::info("Ran {} frames headless", ran);
+    if (presenter) {
+        presenter->draw(host);
+        renderer->savePNG(flags.screenshot);
+        spdlog::info("Screenshot written to {}", flags.screenshot);
+    }
+    host.shutdown();
     return 0;
 }
 
-int runWindowed(game::GameHost& host, int frames) {
-    SDL_Window* window = SDL_CreateWindow("Boat Rescue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+int runWindowed(const Flags& flags) {
+    SDL_Window* window = SDL_CreateWindow("Boat Rescue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          game::GameHost::kViewportWidth, game::GameHost::kViewportHeight,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         spdlog::error("Cannot open a window: {}", SDL_GetError());
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    host.start();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
-    while (running && !host.loop().quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                host.application().quit();
-                running = false;
+    int rc = 0;
+    {
+        auto renderer = engine::render::Renderer::createForWindow(window, true);
+        engine::input::PointerInput pointers;
+        game::HostOptions options = hostOptions(flags);
+        game::GamePresenter presenter(renderer, options.assetsDir);
+        options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
+        options.pointerInput = &pointers;
+        game::GameHost host(options);
+        auto syncWindowSize = [&] {
+            int pw = 0, ph = 0, w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer.sdl(), &pw, &ph);
+            SDL_GetWindowSize(window, &w, &h);
+            pointers.setWindowSize(pw, ph, w, h);
+        };
+        syncWindowSize();
+        host.start();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        bool running = true;
+        bool fullscreen = false;
+        while (running && !host.loop().quitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    running = false;
+                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    syncWindowSize();
+                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    host.application().pause(true);
+                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    host.application().pause(false);
+                } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    syncWindowSize();
+                }
+                pointers.handleEvent(event);
             }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            host.advance(static_cast<double>(now - last) / frequency);
+            last = now;
+            presenter.draw(host);
+            if (flags.frames >= 0 && host.loop().time().frameCount >= static_cast<std::uint64_t>(flags.frames))
+                running = false;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        host.advance(static_cast<double>(now - last) / frequency);
-        last = now;
-        SDL_SetRenderDrawColor(renderer, 38, 120, 176, 255); // the water
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        if (frames >= 0 && host.loop().time().frameCount >= static_cast<std::uint64_t>(frames)) running = false;
-        SDL_Delay(1);
+        if (!flags.screenshot.empty()) renderer.savePNG(flags.screenshot);
+        host.shutdown(); // saves the session
     }
-    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return rc;
 }
 
 } // namespace
@@ -105,13 +160,7 @@ int main(int argc, char** argv) {
     }
     int rc = 0;
     try {
-        game::HostOptions options;
-        options.seed = flags.seed;
-        options.level = flags.level;
-        options.dataDir = flags.dataDir.empty() ? defaultDataDir() : flags.dataDir;
-        game::GameHost host(options);
-        rc = headless ? runHeadless(host, flags.frames < 0 ? 600 : flags.frames) : runWindowed(host, flags.frames);
-        host.shutdown();
+        rc = headless ? runHeadless(flags) : runWindowed(flags);
     } catch (const std::exception& e) {
         spdlog::error("The game stopped: {}", e.what());
         rc = 1;

@@ -5,7 +5,10 @@
 #include "game/core/elements/element_holder.h"
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/game/game_stat_service.h"
+#include "game/core/camera/camera_holder_controller.h"
 #include "game/core/installers/exit_handler.h"
+#include "game/core/ui/game_ui_controller.h"
+#include "game/core/ui/game_ui_installer.h"
 #include "game/core/installers/game_scene_installer.h"
 #include "game/core/installers/project_installer.h"
 #include "game/core/util/game_random.h"
@@ -35,12 +38,16 @@ public:
         m_container = m_host.m_project->createChild();
         m_holder = std::make_shared<ElementHolder>(ElementHolderSettings{}, &m_host.m_worldRoot);
         GameSceneInstaller::InstallBindings(*m_container, m_holder, *m_host.m_contexts);
+        GameUiInstaller::InstallSceneBindings(*m_container);
         m_container->start();
         m_host.m_scene = m_container.get();
+        m_host.m_ui = m_container->resolve<GameUIController>();
+        if (m_host.m_options.pointerInput) m_host.m_ui->AttachInput(*m_host.m_options.pointerInput);
     }
 
     void onUnload() override {
         m_host.m_scene = nullptr;
+        m_host.m_ui.reset();
         if (m_container) m_container->dispose();
         m_container.reset();
         m_holder.reset();
@@ -76,6 +83,9 @@ GameHost::GameHost(HostOptions options)
     assets.poolRoot = &m_poolRoot;
     assets.scheduler = &m_scheduler;
     ProjectInstaller::InstallBindings(p, assets);
+    GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);
+    if (m_options.projectExtras) m_options.projectExtras(p);
+    m_camera = p.resolve<CameraHolderController>();
 
     m_scheduler.setUnhandledExceptionHandler([](std::exception_ptr error) {
         try {
@@ -149,6 +159,8 @@ void GameHost::step(const engine::core::Time& time) {
         m_frameStreams.tick(time.deltaTime, time.unscaledDeltaTime);
         m_scheduler.tick(time.deltaTime, time.unscaledDeltaTime);
         m_worldRoot.updateTree(time);
+        m_camera->Update(time);
+        if (m_ui) m_ui->Update(time);
     } catch (const std::exception& e) {
         spdlog::error("[GameLoop] Step {} failed: {}", time.frameCount, e.what());
     }

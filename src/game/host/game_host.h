@@ -6,6 +6,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/di/container.h"
+#include "engine/input/pointer_input.h"
 #include "engine/math/vector.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/scheduler.h"
@@ -28,6 +29,10 @@ struct HostOptions {
     std::filesystem::path dataDir;
     /// Configuration to play instead of the one in assetsDir (tests and benchmarks).
     std::shared_ptr<const GameConfiguration> configuration;
+    /// Extra project bindings of the host that runs the game (art for the interface, for instance).
+    std::function<void(engine::di::Container&)> projectExtras;
+    /// Pointer events for the in-level interface and the joystick (none: no touch input).
+    const engine::input::PointerInput* pointerInput = nullptr;
 };
 
 /// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
@@ -36,6 +41,9 @@ std::filesystem::path defaultAssetsDir();
 class GameHost {
 public:
     static constexpr const char* kGameScene = "GameMain";
+    /// The portrait screen the interface is laid out for.
+    static constexpr int kViewportWidth = 540;
+    static constexpr int kViewportHeight = 960;
 
     explicit GameHost(HostOptions options);
     ~GameHost();
@@ -66,6 +74,10 @@ public:
     [[nodiscard]] const GameConfiguration& configuration() const { return *m_configuration; }
     /// Root of the scene's node tree (element views hang below it).
     [[nodiscard]] engine::core::Node& worldRoot() { return m_worldRoot; }
+    /// The game scene's interface while the scene is loaded, else nullptr.
+    [[nodiscard]] class GameUIController* gameUI() const { return m_ui.get(); }
+    /// The camera that follows the boat.
+    [[nodiscard]] class CameraHolderController& camera() const { return *m_camera; }
     /// The level entity while a level runs, else nullptr.
     [[nodiscard]] GameEntity* levelEntity() const;
 
@@ -89,6 +101,8 @@ private:
     engine::di::Container* m_scene = nullptr;
     InputScript m_inputScript;
     std::shared_ptr<class ExitHandler> m_exitHandler;
+    std::shared_ptr<class GameUIController> m_ui;
+    std::shared_ptr<class CameraHolderController> m_camera;
 };
 
 } // namespace game

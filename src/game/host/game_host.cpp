@@ -42,7 +42,8 @@ public:
         m_container->start();
         m_host.m_scene = m_container.get();
         m_host.m_ui = m_container->resolve<GameUIController>();
-        if (m_host.m_options.pointerInput) m_host.m_ui->AttachInput(*m_host.m_options.pointerInput);
+        m_host.m_ui->AttachInput(m_host.m_options.pointerInput ? *m_host.m_options.pointerInput
+                                                               : m_host.m_scriptPointers);
     }
 
     void onUnload() override {
@@ -145,10 +146,20 @@ void GameHost::startLevel() {
 
 void GameHost::feedInput(long long frame) {
     if (!m_inputScript || !m_scene) return;
+    // A finger that goes down in the lower middle of the screen and is dragged as far as the stick asks.
+    constexpr float kKnobRange = 50.0f;
+    const engine::Vector2 anchor{kViewportWidth * 0.5f, kViewportHeight * 0.72f};
     if (auto stick = m_inputScript(frame)) {
-        InputEntity* input = m_contexts->input->createEntity();
-        input->AddInputVector(*stick);
-        input->AddName("Player");
+        if (!m_scriptFingerDown) {
+            m_scriptPointers.injectDown(engine::input::kMousePointer, anchor, engine::input::PointerSource::Touch);
+            m_scriptFingerDown = true;
+        }
+        // Screen y grows downwards while the stick's y is world Z (up on screen).
+        const engine::Vector2 offset{stick->x * kKnobRange, -stick->y * kKnobRange};
+        m_scriptPointers.injectMove(engine::input::kMousePointer, anchor + offset);
+    } else if (m_scriptFingerDown) {
+        m_scriptPointers.injectUp(engine::input::kMousePointer, anchor);
+        m_scriptFingerDown = false;
     }
 }
 

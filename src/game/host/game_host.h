@@ -60,6 +60,8 @@ public:
     void shutdown();
 
     /// Per-step joystick source for scripted play: returns the stick vector for a frame, or nothing (released).
+    /// The stick is played as a finger on the screen (down, drag, up), through the same interface and joystick
+    /// as a player's touches.
     using InputScript = std::function<std::optional<engine::Vector2>(long long frame)>;
     void setInputScript(InputScript script) { m_inputScript = std::move(script); }
 
@@ -100,6 +102,8 @@ private:
     std::unique_ptr<engine::di::Container> m_project;
     engine::di::Container* m_scene = nullptr;
     InputScript m_inputScript;
+    engine::input::PointerInput m_scriptPointers; // the scripted finger, when no real input is attached
+    bool m_scriptFingerDown = false;
     std::shared_ptr<class ExitHandler> m_exitHandler;
     std::shared_ptr<class GameUIController> m_ui;
     std::shared_ptr<class CameraHolderController> m_camera;

@@ -1,29 +1,34 @@
 #pragma once
-// A scripted joystick for end-to-end runs: each frame it steers the boat toward the nearest element on the water
-// that an active rule asks for (full stick), or lets go when there is none.
+// Scripted joysticks for end-to-end runs: each frame steer the boat toward the nearest element on the water that
+// a predicate picks (full stick), or let go when there is none.
 #include "game/core/configuration/element_configuration.h"
 #include "game/host/game_host.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 
 namespace game_test {
 
-inline std::optional<engine::Vector2> steerToNearestTarget(game::GameHost& host) {
+/// picks(type, wantedByActiveRule) decides which elements the boat goes for.
+using TargetPicker = std::function<bool(game::ElementType, bool wantedByActiveRule)>;
+
+inline std::optional<engine::Vector2> steerToNearest(game::GameHost& host, const TargetPicker& picks) {
     using namespace game;
     Contexts& contexts = host.contexts();
     GameEntity* level = host.levelEntity();
     ElementEntity* boat = contexts.element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
-    if (!level || !boat || !boat->hasPosition() || !level->hasActiveRules()) return std::nullopt;
+    if (!level || !boat || !boat->hasPosition()) return std::nullopt;
     const engine::Vector3 from = boat->position().Value;
     float best = std::numeric_limits<float>::max();
     std::optional<engine::Vector2> direction;
     for (ElementEntity* e : contexts.element->getGroup(
              ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()}))) {
         bool wanted = false;
-        for (const auto& rule : level->activeRules().Value)
-            if (rule && rule->elementType == e->elementType().Value) wanted = true;
-        if (!wanted) continue;
+        if (level->hasActiveRules())
+            for (const auto& rule : level->activeRules().Value)
+                if (rule && rule->elementType == e->elementType().Value) wanted = true;
+        if (!picks(e->elementType().Value, wanted)) continue;
         const engine::Vector2 delta = (e->position().Value - from).xz();
         const float d = delta.sqrMagnitude();
         if (d < best && d > 1e-6f) {
@@ -32,6 +37,11 @@ inline std::optional<engine::Vector2> steerToNearestTarget(game::GameHost& host)
         }
     }
     return direction;
+}
+
+/// The player who follows the rules.
+inline std::optional<engine::Vector2> steerToNearestTarget(game::GameHost& host) {
+    return steerToNearest(host, [](game::ElementType, bool wanted) { return wanted; });
 }
 
 } // namespace game_test

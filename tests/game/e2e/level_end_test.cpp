@@ -1,0 +1,136 @@
+// End-to-end level endings with their saved results: a win carries the next run to the next level, a broken boat
+// loses, a pirate boarding pauses the level and is counted.
+#include "autopilot.h"
+
+#include "game/core/game/game_stat_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace game;
+
+struct SavedRun {
+    explicit SavedRun(const std::string& name) : dataDir(std::filesystem::temp_directory_path() / ("boat_rescue_end_" + name)) {
+        std::filesystem::remove_all(dataDir);
+    }
+    ~SavedRun() { std::filesystem::remove_all(dataDir); }
+
+    HostOptions options(int level = 0) const {
+        HostOptions o;
+        o.seed = 5;
+        o.level = level;
+        o.dataDir = dataDir;
+        return o;
+    }
+    /// Saved progress as a fresh host sees it.
+    template <class Fn> void withSaved(Fn&& fn) const {
+        GameHost host(options());
+        fn(*host.projectContainer().resolve<GameStatService>());
+        host.shutdown();
+    }
+
+    std::filesystem::path dataDir;
+};
+
+/// Steps until `done` or the frame budget runs out; true when `done` was reached.
+template <class Fn> bool playUntil(GameHost& host, int frames, Fn&& done) {
+    for (int f = 0; f < frames; ++f) {
+        host.runFrames(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
+TEST(LevelEnd, AWinIsSavedAndTheNextRunStartsAtTheNextLevel) {
+    SavedRun run("win");
+    int goldAfterWin = 0;
+    {
+        GameHost host(run.options());
+        host.setInputScript([&host](long long) { return game_test::steerToNearestTarget(host); });
+        host.start();
+        ASSERT_TRUE(playUntil(host, 60 * 120, [&] {
+            GameEntity* level = host.levelEntity();
+            return level && level->isWinCondition();
+        }));
+        host.runFrames(120); // the win is prepared and carried out
+        StatisticEntity* session =
+            host.contexts().statistic->getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
+        ASSERT_NE(session, nullptr);
+        goldAfterWin = session->scoreAmount().Value;
+        EXPECT_GT(goldAfterWin, 0) << "right deliveries pay gold";
+        host.shutdown(); // quitting saves the session
+    }
+    run.withSaved([&](GameStatService& stats) {
+        EXPECT_EQ(stats.CompletedLevel(), 1);
+        EXPECT_EQ(stats.GoldAmount(), goldAfterWin);
+    });
+    GameHost next(run.options());
+    next.start();
+    next.runFrames(2);
+    ASSERT_NE(next.levelEntity(), nullptr);
+    EXPECT_EQ(next.levelEntity()->levelConfiguration().Value->level, 2);
+    StatisticEntity* session = next.contexts().statistic->getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->scoreAmount().Value, goldAfterWin) << "the session starts from the saved gold";
+    next.shutdown();
+}
+
+TEST(LevelEnd, WrongDeliveriesBreakTheBoatAndTheLossIsSaved) {
+    SavedRun run("lose");
+    run.withSaved([](GameStatService& stats) { stats.SetCurrentHP(2); });
+    {
+        GameHost host(run.options(1));
+        // The careless player: always the nearest animal the rule does not ask for.
+        host.setInputScript([&host](long long) {
+            return game_test::steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
+        });
+        host.start();
+        ASSERT_TRUE(playUntil(host, 60 * 120, [&] {
+            GameEntity* level = host.levelEntity();
+            return level && level->isLoseCondition();
+        }));
+        ElementEntity* boat = host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+        ASSERT_NE(boat, nullptr);
+        EXPECT_TRUE(boat->isMakeBroken());
+        EXPECT_LE(boat->health().Value, 0);
+        host.runFrames(10);
+        EXPECT_TRUE(host.levelEntity()->isPause()) << "the lose outcome holds the game";
+        host.shutdown();
+    }
+    run.withSaved([](GameStatService& stats) {
+        EXPECT_EQ(stats.CurrentHP(), 0);
+        EXPECT_EQ(stats.CompletedLevel(), 0);
+    });
+}
+
+TEST(LevelEnd, APirateBoardingPausesTheLevelAndCountsTheBlackCat) {
+    SavedRun run("pirate");
+    run.withSaved([](GameStatService& stats) { stats.SetGoldAmount(100000); }); // enough to meet pirates
+    {
+        GameHost host(run.options(9));
+        // Plays by the rules until pirates appear, and sails into them.
+        host.setInputScript([&host](long long) -> std::optional<engine::Vector2> {
+            if (auto pirate = game_test::steerToNearest(
+                    host, [](ElementType type, bool) { return type == ElementType::Cat_PIRATE; }))
+                return pirate;
+            if (auto target = game_test::steerToNearestTarget(host)) return target;
+            return std::nullopt;
+        });
+        host.start();
+        const bool boarded = playUntil(host, 60 * 180, [&] {
+            StatisticEntity* session =
+                host.contexts().statistic->getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
+            return session && session->hasBlackCatCatched() && session->blackCatCatched().Value > 0;
+        });
+        ASSERT_TRUE(boarded) << "a pirate reached the boat";
+        host.runFrames(2);
+        EXPECT_TRUE(host.levelEntity()->isPause()) << "the boarding waits for the player's choice";
+        host.shutdown();
+    }
+    run.withSaved([](GameStatService& stats) { EXPECT_GE(stats.BlackCatCount(), 1); });
+}
+
+} // namespace

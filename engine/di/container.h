@@ -150,6 +150,8 @@ public:
 
     [[nodiscard]] bool started() const { return started_; }
     [[nodiscard]] bool disposed() const { return disposed_; }
+    /// Expires when the container is destroyed: lets long-lived handles notice that their container is gone.
+    [[nodiscard]] std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 private:
     template <class Impl> friend class BindingBuilder;
@@ -165,6 +167,7 @@ private:
 
     Container* parent_;
     std::vector<Container*> children_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<std::unique_ptr<detail::Binding>> bindings_;
     std::unordered_map<std::type_index, std::vector<detail::Entry>> entries_;
     std::vector<const detail::Binding*> resolving_; // resolution path; only the root's is used

@@ -8,7 +8,13 @@ PauseService::PauseService(std::shared_ptr<LazyResolve<IEcsContextHandler>> cont
     : _contextHandler(std::move(contextHandler)) {}
 
 GameEntity* PauseService::levelEntity() const {
-    auto& game = *_contextHandler->Value()->Contexts().game;
+    std::shared_ptr<IEcsContextHandler> handler;
+    try {
+        handler = _contextHandler->Value();
+    } catch (const std::exception&) {
+        return nullptr; // the game scene is gone: there is no level to pause
+    }
+    auto& game = *handler->Contexts().game;
     return game.getGroup(GameMatcher::LevelConfiguration()).getSingleEntity();
 }
 

@@ -15,7 +15,11 @@ template <class T> class LazyResolve {
 public:
     /// Points the handle at `container`; replaces what an earlier call stored. The container must outlive its use.
     void With(engine::di::Container& container) {
-        m_resolve = [&container] { return container.resolve<T>(); };
+        m_resolve = [&container, alive = container.lifetime()] {
+            if (alive.expired())
+                throw std::logic_error(std::string("LazyResolve<") + typeid(T).name() + ">: its scene is gone");
+            return container.resolve<T>();
+        };
     }
     /// Points the handle at a fixed instance (tests and tools without a container).
     void WithInstance(std::shared_ptr<T> instance) {

@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "game/host/game_host.h"
 #include "game/host/game_presenter.h"
+#include "game/host/popup_layer.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -59,6 +60,7 @@ int runHeadless(const Flags& flags) {
             engine::render::Renderer::createSoftware(game::GameHost::kViewportWidth, game::GameHost::kViewportHeight));
         presenter = std::make_unique<game::GamePresenter>(*renderer, options.assetsDir);
         options.projectExtras = [&](engine::di::Container& project) { presenter->installProjectBindings(project); };
+        options.popupKit = presenter->popupKit();
     }
     game::GameHost host(options);
     host.start();
@@ -89,6 +91,7 @@ int runWindowed(const Flags& flags) {
         game::GamePresenter presenter(renderer, options.assetsDir);
         options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
         options.pointerInput = &pointers;
+        options.popupKit = presenter.popupKit();
         game::GameHost host(options);
         auto syncWindowSize = [&] {
             int pw = 0, ph = 0, w = 0, h = 0;
@@ -113,6 +116,9 @@ int runWindowed(const Flags& flags) {
                     host.application().pause(true);
                 } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     host.application().pause(false);
+                } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                    host.popupLayer().pressPause();
                 } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

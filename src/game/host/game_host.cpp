@@ -7,6 +7,7 @@
 #include "game/core/game/game_stat_service.h"
 #include "game/core/camera/camera_holder_controller.h"
 #include "game/core/installers/exit_handler.h"
+#include "game/host/popup_layer.h"
 #include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/game_ui_installer.h"
 #include "game/core/installers/game_scene_installer.h"
@@ -39,15 +40,16 @@ public:
         m_holder = std::make_shared<ElementHolder>(ElementHolderSettings{}, &m_host.m_worldRoot);
         GameSceneInstaller::InstallBindings(*m_container, m_holder, *m_host.m_contexts);
         GameUiInstaller::InstallSceneBindings(*m_container);
+        m_host.m_popupLayer->installSceneBindings(*m_container);
         m_container->start();
         m_host.m_scene = m_container.get();
         m_host.m_ui = m_container->resolve<GameUIController>();
-        m_host.m_ui->AttachInput(m_host.m_options.pointerInput ? *m_host.m_options.pointerInput
-                                                               : m_host.m_scriptPointers);
+        m_host.m_popupLayer->sceneStarted(*m_container);
     }
 
     void onUnload() override {
         m_host.m_scene = nullptr;
+        m_host.m_popupLayer->sceneUnloaded();
         m_host.m_ui.reset();
         if (m_container) m_container->dispose();
         m_container.reset();
@@ -85,6 +87,10 @@ GameHost::GameHost(HostOptions options)
     assets.scheduler = &m_scheduler;
     ProjectInstaller::InstallBindings(p, assets);
     GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);
+    m_popupLayer = std::make_unique<PopupLayer>(m_scheduler);
+    m_popupLayer->installProjectBindings(p, m_options.popupKit);
+    m_popupLayer->attach(m_options.pointerInput ? *m_options.pointerInput : m_scriptPointers,
+                         [this](const engine::input::PointerEvent& e) { return m_ui && m_ui->HandlePointer(e); });
     if (m_options.projectExtras) m_options.projectExtras(p);
     m_camera = p.resolve<CameraHolderController>();
 
@@ -169,6 +175,7 @@ void GameHost::step(const engine::core::Time& time) {
         feedInput(static_cast<long long>(time.frameCount));
         m_frameStreams.tick(time.deltaTime, time.unscaledDeltaTime);
         m_scheduler.tick(time.deltaTime, time.unscaledDeltaTime);
+        m_popupLayer->step(time.deltaTime, time.unscaledDeltaTime);
         m_worldRoot.updateTree(time);
         m_camera->Update(time);
         if (m_ui) m_ui->Update(time);

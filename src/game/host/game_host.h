@@ -11,6 +11,7 @@
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/scheduler.h"
 #include "game/core/configuration/game_configuration.h"
+#include "game/core/ui/popups/popup_kit.h"
 #include "game/generated/contexts.h"
 
 #include <cstdint>
@@ -31,8 +32,10 @@ struct HostOptions {
     std::shared_ptr<const GameConfiguration> configuration;
     /// Extra project bindings of the host that runs the game (art for the interface, for instance).
     std::function<void(engine::di::Container&)> projectExtras;
-    /// Pointer events for the in-level interface and the joystick (none: no touch input).
+    /// Pointer events for the popups, the in-level interface and the joystick (none: only scripted input).
     const engine::input::PointerInput* pointerInput = nullptr;
+    /// Fonts and sprites of the popups (none: laid out without art, as in headless runs).
+    PopupKit popupKit;
 };
 
 /// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
@@ -78,6 +81,8 @@ public:
     [[nodiscard]] engine::core::Node& worldRoot() { return m_worldRoot; }
     /// The game scene's interface while the scene is loaded, else nullptr.
     [[nodiscard]] class GameUIController* gameUI() const { return m_ui.get(); }
+    /// The popups on their canvas above the interface.
+    [[nodiscard]] class PopupLayer& popupLayer() const { return *m_popupLayer; }
     /// The camera that follows the boat.
     [[nodiscard]] class CameraHolderController& camera() const { return *m_camera; }
     /// The level entity while a level runs, else nullptr.
@@ -107,6 +112,7 @@ private:
     std::shared_ptr<class ExitHandler> m_exitHandler;
     std::shared_ptr<class GameUIController> m_ui;
     std::shared_ptr<class CameraHolderController> m_camera;
+    std::unique_ptr<class PopupLayer> m_popupLayer;
 };
 
 } // namespace game

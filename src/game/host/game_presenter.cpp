@@ -3,6 +3,7 @@
 #include "game/core/camera/camera_holder_controller.h"
 #include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/ui_resources.h"
+#include "game/host/popup_layer.h"
 
 namespace game {
 
@@ -21,6 +22,14 @@ void GamePresenter::installProjectBindings(engine::di::Container& project) {
     project.bind<UiResources>().fromInstance(std::move(resources));
 }
 
+PopupKit GamePresenter::popupKit() {
+    PopupKit kit;
+    kit.font = m_fonts->acquire("fonts/DejaVuSans.ttf", 28);
+    kit.titleFont = m_fonts->acquire("fonts/DejaVuSans-Bold.ttf", 40);
+    kit.sprites = [catalog = m_catalog.get()](std::string_view name) { return catalog->Find(name); };
+    return kit;
+}
+
 void GamePresenter::draw(GameHost& host) {
     const auto output = m_renderer.outputRect();
     CameraHolderController& camera = host.camera();
@@ -32,6 +41,8 @@ void GamePresenter::draw(GameHost& host) {
         ui->DrawWorldEffects(m_renderer, camera.GameCamera());
         ui->Draw(m_renderer);
     }
+    host.popupLayer().setScreenSize(output.w, output.h);
+    host.popupLayer().draw(m_renderer);
     m_renderer.present();
 }
 

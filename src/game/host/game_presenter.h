@@ -24,7 +24,9 @@ public:
 
     /// Binds the interface's art into the project container; pass it as HostOptions::projectExtras.
     void installProjectBindings(engine::di::Container& project);
-    /// One frame: world, world effects, interface; then presents it.
+    /// Fonts and sprites for the popups; pass it as HostOptions::popupKit.
+    PopupKit popupKit();
+    /// One frame: world, world effects, interface, popups; then presents it.
     void draw(GameHost& host);
 
     [[nodiscard]] engine::render::Renderer& renderer() { return m_renderer; }

@@ -73,7 +73,7 @@ void PopupLayer::installSceneBindings(engine::di::Container& scene) {
 
 void PopupLayer::sceneStarted(engine::di::Container& scene) {
     auto& button = m_canvas.root().emplaceChild<Button>("PauseButton", m_tweens);
-    button.setLayout(engine::ui::Layout::at(engine::ui::Anchor::TopRight, {-24.0f, 24.0f}, {112.0f, 112.0f}));
+    button.setLayout(engine::ui::Layout::at(engine::ui::Anchor::TopRight, {-24.0f, 190.0f}, {112.0f, 112.0f}));
     auto& face = button.emplaceChild<engine::ui::Image>("Face", engine::Color{255, 255, 255, 200});
     face.setLayout(engine::ui::Layout::stretch());
     face.setCornerRadius(24.0f);

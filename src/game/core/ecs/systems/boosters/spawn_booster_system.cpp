@@ -1,5 +1,6 @@
 #include "game/core/ecs/systems/boosters/spawn_booster_system.h"
 
+#include "game/core/ecs/systems/spawner/spawn_point_check.h"
 #include "game/core/boosters/booster_data.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
@@ -17,11 +18,6 @@ using L = ElementComponentsLookup;
 namespace {
 
 constexpr float kFullTurn = 6.2831855f;
-
-/// Strictly closer than `limit`; nothing is closer than a limit of 0 or less.
-bool closerThan(engine::Vector3 a, engine::Vector3 b, float limit) {
-    return limit > 0.0f && (a - b).sqrMagnitude() < limit * limit;
-}
 
 } // namespace
 
@@ -43,18 +39,7 @@ void SpawnBoosterSystem::Construct(engine::di::Container& container) {
 
 bool SpawnBoosterSystem::CheckPostitions(const ElementEntity& spawner,
                                          const LevelConfiguration& levelConfiguration) const {
-    const engine::Vector3 point = spawner.spawnPoint().Value;
-    const float limit = _gameConfigurationService->ElementSpawnerBlocker() * levelConfiguration.mapScale *
-                            levelConfiguration.levelElementSize +
-                        levelConfiguration.additionalSpaceBetweenLevelElements;
-    for (const ElementEntity* e : _blockers)
-        if (closerThan(point, e->position().Value, limit))
-            return false;
-    const float boatLimit = _gameConfigurationService->BoatSpawnerBlocker();
-    for (const ElementEntity* boat : _players)
-        if (boat->hasPosition() && closerThan(point, boat->position().Value, boatLimit))
-            return false;
-    return true;
+    return IsSpawnPointFree(spawner, levelConfiguration, *_gameConfigurationService, _blockers, _players);
 }
 
 void SpawnBoosterSystem::execute() {

@@ -1,5 +1,6 @@
 #include "game/core/ecs/systems/spawner/spawn_element_system.h"
 
+#include "game/core/ecs/systems/spawner/spawn_point_check.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/elements/game_element_factory.h"
@@ -15,11 +16,6 @@ using L = ElementComponentsLookup;
 namespace {
 
 constexpr float kFullTurn = 6.2831855f;
-
-/// Strictly closer than `limit`; nothing is closer than a limit of 0 or less.
-bool closerThan(engine::Vector3 a, engine::Vector3 b, float limit) {
-    return limit > 0.0f && (a - b).sqrMagnitude() < limit * limit;
-}
 
 } // namespace
 
@@ -48,18 +44,7 @@ void SpawnElementSystem::shuffle(const engine::ecs::Group<TEntity>& group,
 
 bool SpawnElementSystem::CheckPostitions(const ElementEntity& spawner,
                                          const LevelConfiguration& levelConfiguration) const {
-    const engine::Vector3 point = spawner.spawnPoint().Value;
-    const float limit = _gameConfigurationService->ElementSpawnerBlocker() * levelConfiguration.mapScale *
-                            levelConfiguration.levelElementSize +
-                        levelConfiguration.additionalSpaceBetweenLevelElements;
-    for (const ElementEntity* e : _blockers)
-        if (closerThan(point, e->position().Value, limit))
-            return false;
-    const float boatLimit = _gameConfigurationService->BoatSpawnerBlocker();
-    for (const ElementEntity* boat : _boats)
-        if (boat->hasPosition() && closerThan(point, boat->position().Value, boatLimit))
-            return false;
-    return true;
+    return IsSpawnPointFree(spawner, levelConfiguration, *_gameConfigurationService, _blockers, _boats);
 }
 
 void SpawnElementSystem::execute() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -48,8 +49,13 @@ void BM_LevelStep(benchmark::State& state) {
     options.dataDir = std::filesystem::temp_directory_path() / "boat_rescue_bench";
     std::filesystem::remove_all(options.dataDir);
     GameHost host(options);
+    // A short touch ends the start screen; then the boat is left alone.
+    host.setInputScript([](long long frame) -> std::optional<engine::Vector2> {
+        if (frame > 30 && frame < 40) return engine::Vector2{0.5f, 0.0f};
+        return std::nullopt;
+    });
     host.start();
-    host.runFrames(2);
+    host.runFrames(45);
     // Spawners reload fast so the water fills with the whole (scaled) element list.
     for (ElementEntity* spawner : host.contexts().element->getGroup(ElementMatcher::Spawner()).getEntities())
         spawner->ReplaceNeededTicks(2);

@@ -92,6 +92,8 @@ GroupBase& ContextBase::getGroupBase(const Matcher& matcher) {
     GroupBase& g = *group;
     for (Entity* e : m_entities) g.handleEntitySilently(*e);
     for (int index : matcher.indices()) m_groupsForIndex[static_cast<std::size_t>(index)].push_back(&g);
+    g.setObserverEpoch(&m_observerEpoch);
+    ++m_observerEpoch;
     m_groups.emplace(matcher, std::move(group));
     return g;
 }
@@ -119,10 +121,34 @@ void ContextBase::componentRemoved(Entity& e, int index, const void* component) 
     for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->handleEntity(e, index, component);
 }
 
+const std::vector<GroupBase*>& ContextBase::watchedGroupsFor(int index) {
+    if (m_watchedEpoch != m_observerEpoch) {
+        m_watchedGroupsForIndex.assign(m_groupsForIndex.size(), {});
+        for (std::size_t i = 0; i < m_groupsForIndex.size(); ++i)
+            for (GroupBase* g : m_groupsForIndex[i])
+                if (g->hasObservers()) m_watchedGroupsForIndex[i].push_back(g);
+        m_watchedEpoch = m_observerEpoch;
+    }
+    return m_watchedGroupsForIndex[static_cast<std::size_t>(index)];
+}
+
 void ContextBase::componentReplaced(Entity& e, int index, const void* previous, const void* current) {
-    auto& groups = m_groupsForIndex[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        if (groups[i]->hasObservers()) groups[i]->updateEntity(e, index, previous, current);
+    // A replacement never changes membership, so only watched groups hear of it. Observers added while it is
+    // being announced hear the next one, as with every group event.
+    if (m_replacing > 0) { // nested: leave the cache alone, it is being walked
+        for (GroupBase* g : m_groupsForIndex[static_cast<std::size_t>(index)])
+            if (g->hasObservers()) g->updateEntity(e, index, previous, current);
+        return;
+    }
+    const std::vector<GroupBase*>& groups = watchedGroupsFor(index);
+    ++m_replacing;
+    try {
+        for (std::size_t i = 0, n = groups.size(); i < n; ++i) groups[i]->updateEntity(e, index, previous, current);
+    } catch (...) {
+        --m_replacing;
+        throw;
+    }
+    --m_replacing;
 }
 
 } // namespace engine::ecs

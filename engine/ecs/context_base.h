@@ -82,6 +82,12 @@ private:
     std::size_t m_retained = 0;
     std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> m_groups;
     std::vector<std::vector<GroupBase*>> m_groupsForIndex;
+    // Replacements only concern groups somebody watches: those lists are cached until an observer list changes.
+    std::vector<std::vector<GroupBase*>> m_watchedGroupsForIndex;
+    std::uint64_t m_observerEpoch = 1;
+    std::uint64_t m_watchedEpoch = 0;
+    int m_replacing = 0;
+    const std::vector<GroupBase*>& watchedGroupsFor(int index);
     std::vector<std::unique_ptr<EntityIndexBase>> m_indices;
 };
 

@@ -4,11 +4,15 @@
 
 namespace engine::ecs {
 
-void GroupBase::addObserver(IGroupObserver* observer) { m_observers.push_back(observer); }
+void GroupBase::addObserver(IGroupObserver* observer) {
+    m_observers.push_back(observer);
+    if (m_observerEpoch) ++*m_observerEpoch;
+}
 
 void GroupBase::removeObserver(IGroupObserver* observer) {
     auto it = std::find(m_observers.begin(), m_observers.end(), observer);
     if (it == m_observers.end()) return;
+    if (m_observerEpoch) ++*m_observerEpoch;
     if (m_dispatchDepth > 0) {
         *it = nullptr; // compacted once the running dispatch ends
         m_observersDirty = true;

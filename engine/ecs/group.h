@@ -25,6 +25,8 @@ public:
 class GroupBase {
 public:
     explicit GroupBase(Matcher matcher) : m_matcher(std::move(matcher)) {}
+    /// Counter that every change of any observer list bumps, so the context can cache which groups are watched.
+    void setObserverEpoch(std::uint64_t* epoch) { m_observerEpoch = epoch; }
     GroupBase(const GroupBase&) = delete;
     GroupBase& operator=(const GroupBase&) = delete;
     virtual ~GroupBase() = default;
@@ -72,6 +74,7 @@ private:
     mutable bool m_runsDirty = true;
     std::vector<std::uint32_t> m_position; // slot -> position + 1 in m_entities, 0 when absent
     std::vector<IGroupObserver*> m_observers;
+    std::uint64_t* m_observerEpoch = nullptr;
     int m_dispatchDepth = 0;
     bool m_observersDirty = false;
     std::deque<std::vector<Entity*>> m_snapshots; // deque: references stay valid while nesting

@@ -11,18 +11,6 @@ namespace {
 constexpr AnalyticsNetwork MilestoneNetworks =
     AnalyticsNetwork::Attribution | AnalyticsNetwork::ProductAnalytics | AnalyticsNetwork::SecondaryAnalytics;
 
-std::string resultName(GameAnalyticService::ResultType type) {
-    switch (type) {
-    case GameAnalyticService::ResultType::Win:
-        return "win";
-    case GameAnalyticService::ResultType::Lose:
-        return "lose";
-    case GameAnalyticService::ResultType::Exit:
-        return "exit";
-    }
-    return std::to_string(static_cast<int>(type));
-}
-
 constexpr bool isMilestoneLevel(int level) noexcept {
     return level == 5 || level == 10 || level == 15 || level == 20;
 }
@@ -35,16 +23,20 @@ GameAnalyticService::GameAnalyticService(std::shared_ptr<IAnalyticsManager> anal
         throw std::invalid_argument("GameAnalyticService needs an analytics manager");
 }
 
-void GameAnalyticService::SendLevelAnalytic(const LevelEvent& payload) {
+void GameAnalyticService::SendLevelAnalytic(const LevelAnalyticPayload& payload) {
+    const std::string_view name = levelResultTypeName(payload.ResultType());
     const AnalyticsProperties properties{
-        {"level", payload.level},           {"gold", payload.score},
-        {"level_time", payload.levelTime},  {"hp_lost", payload.levelHp},
-        {"difficulty", payload.difficulty}, {"result_type", resultName(payload.resultType)},
-        {"black_cats", payload.blackCats},
+        {"level", payload.Level()},
+        {"gold", payload.Score()},
+        {"level_time", payload.LevelTime()},
+        {"hp_lost", payload.LevelHP()},
+        {"difficulty", payload.Difficulty()},
+        {"result_type", name.empty() ? std::to_string(static_cast<int>(payload.ResultType())) : std::string(name)},
+        {"black_cats", payload.BlackCats()},
     };
     _analyticsManager->SendEvent(AnalyticsNetwork::ProductAnalytics, EVENT_LEVEL_ANALYTIC, properties);
-    if (payload.resultType == ResultType::Win && isMilestoneLevel(payload.level))
-        _analyticsManager->SendEvent(MilestoneNetworks, "Complete_level_" + std::to_string(payload.level), {});
+    if (payload.ResultType() == LevelResultType::Win && isMilestoneLevel(payload.Level()))
+        _analyticsManager->SendEvent(MilestoneNetworks, "Complete_level_" + std::to_string(payload.Level()), {});
 }
 
 void GameAnalyticService::SendStartLevelAnalytics(int level, float difficulty) {

@@ -1,6 +1,9 @@
 #pragma once
 // Turns level, menu and tutorial moments into analytics events.
 #include "game/analytics/i_analytics_manager.h"
+#include "game/core/ecs/systems/level/i_start_level_analytics.h"
+#include "game/core/ecs/systems/level/start_level_payload.h"
+#include "game/core/ecs/systems/result/level_analytic_payload.h"
 
 #include <concepts>
 #include <memory>
@@ -12,34 +15,23 @@ namespace game {
 struct LevelConfiguration;
 
 /// Builds the game's own analytics events and hands them to the analytics manager. One instance for the run.
-class GameAnalyticService {
+class GameAnalyticService final : public IStartLevelAnalytics {
 public:
     static constexpr std::string_view EVENT_LEVEL_ANALYTIC = "level_analytic";
     static constexpr std::string_view START_LEVEL_ANALYTIC = "start_level";
     static constexpr std::string_view SHOW_MENU = "show_menu";
     static constexpr std::string_view TUTORIAL_COMPLETED = "Tutorial_Completed";
 
-    /// How a level attempt ended (the values of the level result type: Win 0, Lose 1, Exit 2).
-    enum class ResultType : std::int32_t { Win = 0, Lose = 1, Exit = 2 };
-
-    /// The values of one "level_analytic" event.
-    struct LevelEvent {
-        int level = 0;
-        int score = 0;
-        float levelTime = 0.0f;
-        int levelHp = 0;
-        float difficulty = 0.0f;
-        ResultType resultType = ResultType::Win;
-        int blackCats = 0;
-    };
-
     explicit GameAnalyticService(std::shared_ptr<IAnalyticsManager> analyticsManager);
 
     /// "level_analytic" to product analytics; after a win of level 5, 10, 15 or 20 also "Complete_level_<n>"
     /// to attribution, product and secondary analytics.
-    void SendLevelAnalytic(const LevelEvent& payload);
+    void SendLevelAnalytic(const LevelAnalyticPayload& payload);
     /// "start_level" with the level number and its difficulty.
     void SendStartLevelAnalytics(int level, float difficulty);
+    void SendStartLevelAnalytics(const StartLevelPayload& payload) override {
+        SendStartLevelAnalytics(payload.Level(), payload.Difficulty());
+    }
     /// "show_menu" with the menu's numeric value (MainMenu 100, StoreMenu 110, LeaderboardMenu 120).
     void SendShowMenuEvent(int menuType);
     template <class TMenu>

@@ -59,16 +59,16 @@ void ExitHandler::TrySendLevelExitAnalytic() {
         statistic.getGroup(StatisticMatcher::AllOf({StatisticMatcher::LevelStatistic(), StatisticMatcher::Information()}))
             .getSingleEntity();
     if (!level) return;
-    GameAnalyticService::LevelEvent event;
+    LevelAnalyticPayload payload;
     if (level->hasLevelConfiguration() && level->levelConfiguration().Value) {
-        event.level = level->levelConfiguration().Value->level;
-        event.difficulty = level->levelConfiguration().Value->LevelDifficulty();
+        payload.SetLevel(level->levelConfiguration().Value->level);
+        payload.SetDifficulty(level->levelConfiguration().Value->LevelDifficulty());
     }
-    event.score = level->hasScoreAmount() ? level->scoreAmount().Value : 0;
-    event.levelTime = level->hasLevelTimer() ? level->levelTimer().Value : 0.0f;
-    event.levelHp = level->hasLosedHP() ? level->losedHP().Value : 0;
-    event.resultType = GameAnalyticService::ResultType::Exit;
-    _gameAnalyticService->SendLevelAnalytic(event);
+    payload.SetScore(level->hasScoreAmount() ? level->scoreAmount().Value : 0);
+    payload.SetLevelTime(level->hasLevelTimer() ? level->levelTimer().Value : 0.0f);
+    payload.SetLevelHP(level->hasLosedHP() ? level->losedHP().Value : 0);
+    payload.SetResultType(LevelResultType::Exit);
+    _gameAnalyticService->SendLevelAnalytic(payload);
 }
 
 void ExitHandler::SaveStatsToAnalytics() {

@@ -27,6 +27,19 @@ public:
 constexpr AnalyticsNetwork Milestone =
     AnalyticsNetwork::Attribution | AnalyticsNetwork::ProductAnalytics | AnalyticsNetwork::SecondaryAnalytics;
 
+LevelAnalyticPayload levelResult(int level, int score, float time, int hpLost, float difficulty, LevelResultType result,
+                                 int blackCats) {
+    LevelAnalyticPayload p;
+    p.SetLevel(level);
+    p.SetScore(score);
+    p.SetLevelTime(time);
+    p.SetLevelHP(hpLost);
+    p.SetDifficulty(difficulty);
+    p.SetResultType(result);
+    p.SetBlackCats(blackCats);
+    return p;
+}
+
 class GameAnalyticServiceTest : public ::testing::Test {
 protected:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
@@ -34,7 +47,7 @@ protected:
 };
 
 TEST_F(GameAnalyticServiceTest, LevelEventCarriesItsPropertiesInOrder) {
-    service.SendLevelAnalytic({3, 120, 45.5f, 7, 2.25f, GameAnalyticService::ResultType::Lose, 2});
+    service.SendLevelAnalytic(levelResult(3, 120, 45.5f, 7, 2.25f, LevelResultType::Lose, 2));
     ASSERT_EQ(analytics->events.size(), 1u);
     const SentEvent& e = analytics->events[0];
     EXPECT_EQ(e.name, "level_analytic");
@@ -46,7 +59,7 @@ TEST_F(GameAnalyticServiceTest, LevelEventCarriesItsPropertiesInOrder) {
 }
 
 TEST_F(GameAnalyticServiceTest, MilestoneWinsAlsoSendCompleteLevel) {
-    using R = GameAnalyticService::ResultType;
+    using R = LevelResultType;
     const struct {
         int level;
         R result;
@@ -60,7 +73,7 @@ TEST_F(GameAnalyticServiceTest, MilestoneWinsAlsoSendCompleteLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         analytics->events.clear();
-        service.SendLevelAnalytic({c.level, 0, 0.0f, 0, 0.0f, c.result, 0});
+        service.SendLevelAnalytic(levelResult(c.level, 0, 0.0f, 0, 0.0f, c.result, 0));
         ASSERT_EQ(analytics->events.size(), c.milestone ? 2u : 1u);
         EXPECT_EQ(analytics->events[0].name, "level_analytic");
         EXPECT_EQ(std::get<std::string>(analytics->events[0].properties[5].second), c.resultName);

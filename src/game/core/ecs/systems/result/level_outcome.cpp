@@ -90,16 +90,7 @@ std::int32_t LevelNumberOf(const GameEntity& level) {
 }
 
 void SendLevelAnalytic(GameAnalyticService* analytics, const LevelAnalyticPayload& payload) {
-    if (!analytics) return;
-    GameAnalyticService::LevelEvent event;
-    event.level = payload.Level();
-    event.score = payload.Score();
-    event.levelTime = payload.LevelTime();
-    event.levelHp = payload.LevelHP();
-    event.difficulty = payload.Difficulty();
-    event.resultType = static_cast<GameAnalyticService::ResultType>(payload.ResultType());
-    event.blackCats = payload.BlackCats();
-    analytics->SendLevelAnalytic(event);
+    if (analytics) analytics->SendLevelAnalytic(payload);
 }
 
 } // namespace game

@@ -9,7 +9,7 @@ namespace {
 std::size_t allocations = 0;
 } // namespace
 
-std::size_t engine::rx::testing::allocationCount() noexcept {
+std::size_t engine::testing::allocationCount() noexcept {
     return allocations;
 }
 

@@ -2,9 +2,9 @@
 // Counts heap allocations made through operator new in this test binary, to check hot paths allocate nothing.
 #include <cstddef>
 
-namespace engine::rx::testing {
+namespace engine::testing {
 
 /// Number of operator new calls so far in this process.
 std::size_t allocationCount() noexcept;
 
-} // namespace engine::rx::testing
+} // namespace engine::testing

@@ -145,9 +145,9 @@ TEST(FrameStreams, SteadyTicksAllocateNothing) {
     Disposable b = f.interval(0.5, TimeKind::Scaled).subscribe([&](const long long& n) { sum += n; });
     Disposable c = f.timer(1000.0).subscribe([&](const Unit&) { ++sum; });
     run(f, 2);
-    const auto before = testing::allocationCount();
+    const auto before = engine::testing::allocationCount();
     run(f, 200);
-    const auto after = testing::allocationCount();
+    const auto after = engine::testing::allocationCount();
     EXPECT_EQ(after, before);
     EXPECT_GT(sum, 0);
 }

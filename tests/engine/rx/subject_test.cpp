@@ -121,16 +121,16 @@ TEST(Subject, OnNextAllocatesNothing) {
     int sum = 0;
     std::vector<Disposable> subs;
     subs.reserve(4);
-    const auto beforeSubscribing = testing::allocationCount();
+    const auto beforeSubscribing = engine::testing::allocationCount();
     for (int i = 0; i < 4; ++i)
         subs.push_back(s.subscribe([&sum](const int& v) { sum += v; }));
-    ASSERT_GT(testing::allocationCount(), beforeSubscribing); // the counter is live
+    ASSERT_GT(engine::testing::allocationCount(), beforeSubscribing); // the counter is live
     subs[1].dispose();
     s.onNext(1); // settles the removal
-    const auto before = testing::allocationCount();
+    const auto before = engine::testing::allocationCount();
     for (int i = 0; i < 100; ++i)
         s.onNext(1);
-    const auto after = testing::allocationCount();
+    const auto after = engine::testing::allocationCount();
     EXPECT_EQ(after, before);
     EXPECT_EQ(sum, 303);
 }

@@ -216,10 +216,10 @@ TEST(Scheduler, SteadyTicksAllocateNothing) {
     Task<> a = loop(s, frames, delays);
     Task<> b = loop(s, frames, delays);
     s.tick(0.1, 0.1);
-    const auto before = testing::allocationCount();
+    const auto before = engine::testing::allocationCount();
     for (int i = 0; i < 300; ++i)
         s.tick(0.1, 0.1);
-    const auto after = testing::allocationCount();
+    const auto after = engine::testing::allocationCount();
     EXPECT_EQ(after, before);
     EXPECT_GT(delays, 0);
 }

@@ -10,8 +10,7 @@ namespace game::testing {
 
 /// The shipped assets/config folder of this checkout.
 inline std::filesystem::path shippedConfigDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-           "assets" / "config";
+    return std::filesystem::path(GAME_TEST_ASSETS_DIR) / "config";
 }
 
 /// Copies the shipped configuration into a fresh temp folder that is removed afterwards.

@@ -44,12 +44,6 @@ findElement(const std::vector<std::shared_ptr<const ElementConfiguration>>& elem
     nameNode.fail("unknown element " + inQuotes(name));
 }
 
-bool isPirate(const ElementConfiguration& element) {
-    return element.elementSpecialConfiguration &&
-           dynamic_cast<const PirateSpecialBehaviourConfigurationSo*>(
-               element.elementSpecialConfiguration->behaviourConfigurationSo.get()) != nullptr;
-}
-
 std::shared_ptr<const SpawnerConfiguration>
 readLevelSpawner(const JsonNode& node, const std::vector<std::shared_ptr<const SpawnerConfigurationSO>>& spawners) {
     node.allowOnly({"spawner", "overrideSpawnPosition", "overrideSpawnReloadTicks", "overrideStartedTicks",
@@ -98,36 +92,59 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
 
     const bool endless = level->levelGoalSo->levelGoal->infinitySpawn;
     for (const JsonNode& ruleNode : node.at("rules").items(1)) {
-        ruleNode.allowOnly({"name", "elements"});
-        auto rule = std::make_shared<GameRule>();
-        const JsonNode elementList = ruleNode.at("elements");
-        const auto slots = elementList.items(1);
-        if (slots.size() > static_cast<std::size_t>(kMaxElementsInRule))
-            elementList.fail("a rule asks for at most " + std::to_string(kMaxElementsInRule) + " elements, found " +
-                             std::to_string(slots.size()));
-        for (const JsonNode& slot : slots) {
-            const auto element = findElement(elements, slot);
-            const LevelElementConfiguration* placed = level->FindLevelElement(element->elementType);
+        auto asset = readGameRule(ruleNode, elements, [&](const JsonNode& slot, const ElementConfiguration& element,
+                                                          std::int32_t count) {
+            const LevelElementConfiguration* placed = level->FindLevelElement(element.elementType);
             if (placed == nullptr) slot.fail("the level does not place element " + inQuotes(slot.asString()));
-            if (isPirate(*element)) slot.fail("a rule cannot ask for the pirate " + inQuotes(slot.asString()));
-            auto condition = std::find_if(rule->scoreConditions.begin(), rule->scoreConditions.end(),
-                                          [&](const ScoreCondition& c) { return c.first == element->elementType; });
-            if (condition == rule->scoreConditions.end())
-                condition = rule->scoreConditions.insert(rule->scoreConditions.end(), {element->elementType, 0});
-            ++condition->second;
-            if (!endless && condition->second > placed->amount)
-                slot.fail("the rule asks for " + std::to_string(condition->second) + " " + inQuotes(slot.asString()) +
+            if (!endless && count > placed->amount)
+                slot.fail("the rule asks for " + std::to_string(count) + " " + inQuotes(slot.asString()) +
                           " but the level places only " + std::to_string(placed->amount));
-        }
-        auto asset = std::make_shared<GameRuleSo>();
-        asset->name = ruleNode.find("name") ? ruleNode.at("name").asName() : ToNameString(rule->scoreConditions);
-        asset->gameRule = std::move(rule);
+        });
         level->gameRules.push_back(std::move(asset));
     }
     return level;
 }
 
 } // namespace
+
+bool isPirate(const ElementConfiguration& element) {
+    return element.elementSpecialConfiguration &&
+           dynamic_cast<const PirateSpecialBehaviourConfigurationSo*>(
+               element.elementSpecialConfiguration->behaviourConfigurationSo.get()) != nullptr;
+}
+
+std::shared_ptr<const GameRuleSo>
+readGameRule(const JsonNode& node, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
+             const RuleSlotCheck& checkSlot) {
+    node.allowOnly({"name", "elements"});
+    auto rule = std::make_shared<GameRule>();
+    const JsonNode elementList = node.at("elements");
+    const auto slots = elementList.items(1);
+    if (slots.size() > static_cast<std::size_t>(kMaxElementsInRule))
+        elementList.fail("a rule asks for at most " + std::to_string(kMaxElementsInRule) + " elements, found " +
+                         std::to_string(slots.size()));
+    for (const JsonNode& slot : slots) {
+        const auto element = findElement(elements, slot);
+        auto condition = std::find_if(rule->scoreConditions.begin(), rule->scoreConditions.end(),
+                                      [&](const ScoreCondition& c) { return c.first == element->elementType; });
+        if (condition == rule->scoreConditions.end())
+            condition = rule->scoreConditions.insert(rule->scoreConditions.end(), {element->elementType, 0});
+        ++condition->second;
+        if (checkSlot) checkSlot(slot, *element, condition->second);
+        if (isPirate(*element)) slot.fail("a rule cannot ask for the pirate " + inQuotes(slot.asString()));
+    }
+    auto asset = std::make_shared<GameRuleSo>();
+    asset->name = node.find("name") ? node.at("name").asName() : ToNameString(rule->scoreConditions);
+    asset->gameRule = std::move(rule);
+    return asset;
+}
+
+std::shared_ptr<const LevelConfiguration>
+readLevelEntry(const JsonNode& node, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
+               const std::vector<std::shared_ptr<const LevelGoalSo>>& goals,
+               const std::vector<std::shared_ptr<const SpawnerConfigurationSO>>& spawners) {
+    return readLevel(node, elements, goals, spawners);
+}
 
 std::shared_ptr<const ElementConfiguration> GameConfiguration::FindElement(ElementType type) const {
     for (const auto& element : elements)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,21 @@ std::vector<std::shared_ptr<const LevelConfiguration>>
 readLevels(const JsonDocument& document, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
            const std::vector<std::shared_ptr<const LevelGoalSo>>& goals,
            const std::vector<std::shared_ptr<const SpawnerConfigurationSO>>& spawners);
+/// Whether the element kind is a pirate (rules may not ask for pirates).
+bool isPirate(const ElementConfiguration& element);
+/// Called for each slot of a rule being read with its element and how many of it the rule asks for so far; it
+/// refuses the slot by failing it.
+using RuleSlotCheck = std::function<void(const JsonNode& slot, const ElementConfiguration& element, std::int32_t count)>;
+/// A rule {"elements": [element names], "name": string (optional)}: one name per boat slot, at most
+/// kMaxElementsInRule, never a pirate; the name defaults to ToNameString of the conditions.
+std::shared_ptr<const GameRuleSo>
+readGameRule(const JsonNode& node, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
+             const RuleSlotCheck& checkSlot = {});
+/// One entry of the "levels" list, checked like the shipped levels (the numbering is left to the caller).
+std::shared_ptr<const LevelConfiguration>
+readLevelEntry(const JsonNode& node, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
+               const std::vector<std::shared_ptr<const LevelGoalSo>>& goals,
+               const std::vector<std::shared_ptr<const SpawnerConfigurationSO>>& spawners);
 /// Physics settings from an object {mass, friction, size, additionalMinimalSpeedMultiplier} (boosters use it too).
 ElementPhysicsConfiguration readElementPhysicsConfiguration(const JsonNode& node);
 

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace spdlog {
+class logger;
+}
+
 namespace game {
 
 /// One entry of a rule: an element type and how many of it the rule asks for.
@@ -35,6 +39,18 @@ struct GameRuleSo {
 
     /// The number of elements the rule asks for, as a float (0 without a rule).
     [[nodiscard]] float Difficulty() const;
+
+    // Authoring helpers (the level generator and the designers' tools; the running game never calls them).
+
+    /// Appends to `results` every way to split `remaining` into `n` non-negative parts, in lexicographic order
+    /// of the parts; `current` holds the parts before `index` (grown to `n` entries when shorter). Nothing is
+    /// added for n < 1, a negative remainder or an index past the last part.
+    static void GetAllDistributions(std::int32_t remaining, std::int32_t n, std::vector<std::int32_t>& current,
+                                    std::int32_t index, std::vector<std::vector<std::int32_t>>& results);
+    /// Replaces the score conditions of `gameRule`. Without a rule there is nothing to write to: the error
+    /// "Не удалось найти приватное поле _scoreConditions в GameRule." is logged and nothing changes.
+    static void SetScoreConditionsViaReflection(GameRule* gameRule, std::vector<ScoreCondition> newConditions,
+                                                spdlog::logger& logger);
 };
 
 /// "Cat=3_Dog=1": each entry as type name '=' amount, in order, joined by '_'; empty for no entries.

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace spdlog {
+class logger;
+}
+
 namespace game {
 
 /// How many elements of one kind a level places, and their start impulse.
@@ -18,6 +22,8 @@ struct LevelElementConfiguration {
 
     /// baseDifficulty × startedImplulse × amount (0 without an element).
     [[nodiscard]] float Difficulty() const;
+    /// Logs "<element type> with difficulty <Difficulty>" (a designers' check; "None" without an element).
+    void CalculateDifficulty(spdlog::logger& logger) const;
 };
 
 } // namespace game

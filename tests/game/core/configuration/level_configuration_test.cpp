@@ -1,6 +1,8 @@
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/configuration/level_service.h"
 
+#include "core/ecs/systems/level/level_test_data.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -16,14 +18,7 @@ std::shared_ptr<const ElementConfiguration> element(ElementType type, float base
     return config;
 }
 
-std::shared_ptr<const LevelElementConfiguration> placed(std::shared_ptr<const ElementConfiguration> config,
-                                                        std::int32_t amount, float impulse) {
-    auto entry = std::make_shared<LevelElementConfiguration>();
-    entry->elementConfiguration = std::move(config);
-    entry->amount = amount;
-    entry->startedImplulse = impulse;
-    return entry;
-}
+using testdata::placed;
 
 std::shared_ptr<const GameRuleSo> rule(std::vector<ScoreCondition> conditions) {
     auto asset = std::make_shared<GameRuleSo>();

@@ -43,18 +43,22 @@ inline std::shared_ptr<const LevelGoalSo> goal(LevelGoalType type, bool infinity
     return asset;
 }
 
+/// A level-element entry: `amount` of `configuration` starting with `impulse`.
+inline std::shared_ptr<const LevelElementConfiguration> placed(std::shared_ptr<const ElementConfiguration> configuration,
+                                                               std::int32_t amount, float impulse) {
+    auto entry = std::make_shared<LevelElementConfiguration>();
+    entry->elementConfiguration = std::move(configuration);
+    entry->amount = amount;
+    entry->startedImplulse = impulse;
+    return entry;
+}
+
 /// A level placing `amount` of each type (impulse 1) with the given rules, in order.
 inline std::shared_ptr<LevelConfiguration> level(std::initializer_list<ElementType> types,
                                                  std::vector<std::shared_ptr<const GameRuleSo>> rules, int amount = 3) {
     auto configuration = std::make_shared<LevelConfiguration>();
     configuration->level = 1;
-    for (ElementType type : types) {
-        auto entry = std::make_shared<LevelElementConfiguration>();
-        entry->elementConfiguration = element(type);
-        entry->amount = amount;
-        entry->startedImplulse = 1.0f;
-        configuration->levelElements.push_back(entry);
-    }
+    for (ElementType type : types) configuration->levelElements.push_back(placed(element(type), amount, 1.0f));
     configuration->gameRules = std::move(rules);
     configuration->levelGoalSo = goal(LevelGoalType::NONE);
     return configuration;

@@ -9,7 +9,9 @@ namespace game {
 namespace {
 
 /// 0.7f is written as 0.7, not as the double nearest to the float.
-double shortNumber(float value) { return std::stod(fmt::format("{}", value)); }
+double shortNumber(float value) {
+    return std::stod(fmt::format("{}", value));
+}
 
 nlohmann::ordered_json levelToJson(const LevelConfiguration& level) {
     nlohmann::ordered_json elements = nlohmann::ordered_json::array();
@@ -21,7 +23,8 @@ nlohmann::ordered_json levelToJson(const LevelConfiguration& level) {
     for (const auto& rule : level.gameRules) {
         nlohmann::ordered_json slots = nlohmann::ordered_json::array();
         for (const auto& [type, amount] : rule->gameRule->scoreConditions)
-            for (std::int32_t i = 0; i < amount; ++i) slots.push_back(toString(type));
+            for (std::int32_t i = 0; i < amount; ++i)
+                slots.push_back(toString(type));
         rules.push_back({{"name", rule->name}, {"elements", std::move(slots)}});
     }
     return {{"level", level.level},
@@ -37,7 +40,8 @@ nlohmann::ordered_json levelToJson(const LevelConfiguration& level) {
 
 nlohmann::ordered_json levelsToJson(const std::vector<std::shared_ptr<const LevelConfiguration>>& levels) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& level : levels) list.push_back(levelToJson(*level));
+    for (const auto& level : levels)
+        list.push_back(levelToJson(*level));
     return {{"levels", std::move(list)}};
 }
 
@@ -48,9 +52,10 @@ void checkGeneratedLevels(std::string_view levelsText, const GameConfiguration& 
         const JsonDocument document{"generated level " + entry.json().value("level", nlohmann::json()).dump(),
                                     whole.root};
         const JsonNode node(document, entry.json(), nlohmann::json::json_pointer(entry.pointer()));
-        const auto level = readLevelEntry(node, configuration.elements, configuration.goals,
-                                          configuration.spawnerConfigurations);
-        if (!numbers.insert(level->level).second) node.at("level").fail("the level number is generated twice");
+        const auto level =
+            readLevelEntry(node, configuration.elements, configuration.goals, configuration.spawnerConfigurations);
+        if (!numbers.insert(level->level).second)
+            node.at("level").fail("the level number is generated twice");
     }
 }
 

@@ -12,10 +12,12 @@ std::int32_t LevelGenerationSettings::GetRandomRuleDifficulty(GameRandom& random
         return 0;
     }
     float total = 0.0f;
-    for (const auto& entry : ruleDifficulties) total += entry.weight;
+    for (const auto& entry : ruleDifficulties)
+        total += entry.weight;
     float r = random.Range(0.0f, total);
     for (const auto& entry : ruleDifficulties) {
-        if (r < entry.weight) return entry.difficultyValue;
+        if (r < entry.weight)
+            return entry.difficultyValue;
         r -= entry.weight;
     }
     return ruleDifficulties.back().difficultyValue;

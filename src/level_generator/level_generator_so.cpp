@@ -20,7 +20,8 @@ bool contains(const std::vector<ElementType>& types, ElementType type) {
 }
 
 void addUnique(std::vector<ElementType>& types, ElementType type) {
-    if (!contains(types, type)) types.push_back(type);
+    if (!contains(types, type))
+        types.push_back(type);
 }
 
 bool namesParrots(const GameRuleSo& rule) {
@@ -74,9 +75,11 @@ LevelGeneratorSo::Rules LevelGeneratorSo::PickRulesForSection(const LevelGenerat
         for (int draw = 1; draw <= kMaxRuleDraws; ++draw) {
             const std::int32_t difficulty = section.GetRandomRuleDifficulty(_random, *_logger);
             const auto entry = rulesDictionary.find(difficulty);
-            if (entry == rulesDictionary.end() || entry->second.empty()) break;
+            if (entry == rulesDictionary.end() || entry->second.empty())
+                break;
             const Rules& candidates = entry->second;
-            const auto& rule = candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))];
+            const auto& rule =
+                candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))];
             const bool valid = !simpleRules || rule->gameRule->IsSimpleRule();
 
             bool rejected = false;
@@ -85,7 +88,8 @@ LevelGeneratorSo::Rules LevelGeneratorSo::PickRulesForSection(const LevelGenerat
                     rejected = true;
                     break;
                 }
-                if (tmpAmounts.contains(type)) continue;
+                if (tmpAmounts.contains(type))
+                    continue;
                 const auto additional = std::find_if(tmpAdditional.begin(), tmpAdditional.end(), [&](const auto& e) {
                     return e && e->elementConfiguration && e->elementConfiguration->elementType == type;
                 });
@@ -96,22 +100,27 @@ LevelGeneratorSo::Rules LevelGeneratorSo::PickRulesForSection(const LevelGenerat
                 tmpAmounts[type] = (*additional)->amount;
                 tmpAdditional.erase(additional);
             }
-            if (rejected || !valid) continue;
+            if (rejected || !valid)
+                continue;
             result.push_back(rule);
-            if (draw == kMaxRuleDraws) break;
+            if (draw == kMaxRuleDraws)
+                break;
             sum += difficulty;
-            if (static_cast<float>(sum) >= amountOfElements) break;
+            if (static_cast<float>(sum) >= amountOfElements)
+                break;
         }
     }
     ShuffleGameRules(result);
     for (const auto& rule : result)
-        for (const auto& [type, amount] : rule->gameRule->scoreConditions) tmpAmounts[type] += amount;
+        for (const auto& [type, amount] : rule->gameRule->scoreConditions)
+            tmpAmounts[type] += amount;
     return result;
 }
 
 LevelGeneratorSo::Rules& LevelGeneratorSo::OrderParrotRulesLast(Rules& rules) {
     for (std::size_t index : {std::size_t{2}, std::size_t{1}, std::size_t{0}}) {
-        if (index >= rules.size() || !namesParrots(*rules[index])) continue;
+        if (index >= rules.size() || !namesParrots(*rules[index]))
+            continue;
         auto rule = rules[index];
         rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(index));
         rules.insert(rules.begin() + static_cast<std::ptrdiff_t>(rules.size() / 2), std::move(rule));
@@ -131,7 +140,8 @@ LevelGeneratorSo::Rules& LevelGeneratorSo::ShuffleGameRules(Rules& rules) {
 std::vector<std::shared_ptr<const LevelConfiguration>> LevelGeneratorSo::GenerateLevels() {
     std::vector<std::shared_ptr<const LevelConfiguration>> results;
     for (const auto& section : generationSections) {
-        if (!section.isEnabled || section.startLevel > section.endLevel) continue;
+        if (!section.isEnabled || section.startLevel > section.endLevel)
+            continue;
         for (std::int32_t level = section.startLevel; level <= section.endLevel; ++level)
             results.push_back(GenerateLevel(section, level));
     }
@@ -150,13 +160,15 @@ std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const 
     std::vector<ElementType> types;
     Amounts base;
     for (const auto& element : section.elementConfigurationSo) {
-        if (!element) continue;
+        if (!element)
+            continue;
         addUnique(types, element->elementType);
         base[element->elementType] = 0;
     }
     std::vector<ElementType> additionalTypes;
     for (const auto& entry : section.additionalElements) {
-        if (!entry || !entry->elementConfiguration) continue;
+        if (!entry || !entry->elementConfiguration)
+            continue;
         addUnique(types, entry->elementConfiguration->elementType);
         addUnique(additionalTypes, entry->elementConfiguration->elementType);
     }
@@ -170,10 +182,11 @@ std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const 
     for (int attempt = 0;;) {
         amounts = base;
         LevelElements additional = section.additionalElements;
-        rules = PickRulesForSection(section, amounts, additional, amountOfElements, additionalTypes,
-                                    section.simpleRules);
+        rules =
+            PickRulesForSection(section, amounts, additional, amountOfElements, additionalTypes, section.simpleRules);
         std::int32_t total = 0;
-        for (const auto& entry : amounts) total += entry.second;
+        for (const auto& entry : amounts)
+            total += entry.second;
         if (total == 0) {
             ++attempt;
             _logger->info("Попытка {}: total=0, пробуем заново.", attempt);
@@ -186,7 +199,8 @@ std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const 
                 smallest = std::min(smallest, share);
             }
             const float spread = largest - smallest;
-            if (spread <= section.difficultyTolerance) break;
+            if (spread <= section.difficultyTolerance)
+                break;
             ++attempt;
             _logger->info("Попытка {}, difference={}, > {}, пробуем ещё.", attempt, spread,
                           section.difficultyTolerance);
@@ -201,9 +215,11 @@ std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const 
 
     auto configuration = std::make_shared<LevelConfiguration>();
     for (const auto& element : section.elementConfigurationSo) {
-        if (!element) continue;
+        if (!element)
+            continue;
         const std::int32_t amount = amounts[element->elementType];
-        if (amount == 0) continue;
+        if (amount == 0)
+            continue;
         auto entry = std::make_shared<LevelElementConfiguration>();
         entry->elementConfiguration = element;
         entry->amount = amount;

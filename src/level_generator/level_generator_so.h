@@ -41,9 +41,8 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<const LevelConfiguration>> GenerateLevels();
 
     /// Splits `totalDifficulty` between `elementTypes`: equal shares each moved by up to ±`tolerance`.
-    [[nodiscard]] std::map<ElementType, float> DistributeDifficulty(float totalDifficulty,
-                                                                   const std::vector<ElementType>& elementTypes,
-                                                                   float tolerance);
+    [[nodiscard]] std::map<ElementType, float>
+    DistributeDifficulty(float totalDifficulty, const std::vector<ElementType>& elementTypes, float tolerance);
     /// The mandatory rules plus rules drawn until their difficulties add up to `amountOfElements` (at most 1000
     /// draws), shuffled. A drawn rule is kept only when every type it asks for is in `tmpAmounts` or among
     /// `tmpAdditional` (the first such entry is moved into `tmpAmounts`), none is in `ignoredTypes`, and it names
@@ -57,8 +56,7 @@ public:
     Rules& ShuffleGameRules(Rules& rules);
 
 private:
-    std::shared_ptr<const LevelConfiguration> GenerateLevel(const LevelGenerationSettings& section,
-                                                            std::int32_t level);
+    std::shared_ptr<const LevelConfiguration> GenerateLevel(const LevelGenerationSettings& section, std::int32_t level);
 
     GameRandom& _random;
     std::shared_ptr<spdlog::logger> _logger;

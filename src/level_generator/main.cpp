@@ -34,7 +34,8 @@ struct Flags {
 /// Written beside `path` first, flushed, then renamed over it, so a failed run never leaves half a file.
 void writeAtomically(const std::filesystem::path& path, const std::string& text) {
     engine::storage::PosixFileSystem files;
-    if (path.has_parent_path()) files.createDirectories(path.parent_path());
+    if (path.has_parent_path())
+        files.createDirectories(path.parent_path());
     std::filesystem::path temp = path;
     temp += ".tmp";
     try {
@@ -69,7 +70,8 @@ int run(const Flags& flags) {
     generator.rulesDictionary = std::move(settings.rulesDictionary);
 
     game::LevelContainer container;
-    for (auto& level : generator.GenerateLevels()) container.AddConfiguration(std::move(level));
+    for (auto& level : generator.GenerateLevels())
+        container.AddConfiguration(std::move(level));
     log->flush();
 
     const std::string levels = game::levelsToJson(container.LevelConfigurations()).dump(2) + "\n";
@@ -77,11 +79,14 @@ int run(const Flags& flags) {
 
     if (flags.showElementDifficulty)
         for (const auto& level : container.LevelConfigurations())
-            for (const auto& element : level->levelElements) element->CalculateDifficulty(*log);
-    if (flags.showDifficulty) container.ShodDifficulty(*log);
+            for (const auto& element : level->levelElements)
+                element->CalculateDifficulty(*log);
+    if (flags.showDifficulty)
+        container.ShodDifficulty(*log);
     log->flush();
 
-    if (!flags.output.empty()) writeAtomically(flags.output, levels);
+    if (!flags.output.empty())
+        writeAtomically(flags.output, levels);
     return 0;
 }
 

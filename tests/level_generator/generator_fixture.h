@@ -25,7 +25,8 @@ struct CapturedLog {
     [[nodiscard]] std::vector<std::string> lines() const {
         std::vector<std::string> result;
         std::istringstream in(text.str());
-        for (std::string line; std::getline(in, line);) result.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
         return result;
     }
     /// How many lines equal `line` exactly.

@@ -42,7 +42,8 @@ GeneratorSettings read(const nlohmann::json& settings) {
 
 TEST(GeneratorSettings, ReadsSectionsAndGroupsRulesByDifficulty) {
     auto json = baseSettings();
-    json["generationSections"][0]["additionalElements"] = {{{"element", "Cat_PIRATE"}, {"amount", 1}, {"startedImplulse", 1.5}}};
+    json["generationSections"][0]["additionalElements"] = {
+        {{"element", "Cat_PIRATE"}, {"amount", 1}, {"startedImplulse", 1.5}}};
     json["generationSections"][0]["mandatoryRules"] = {{{"elements", {"Cat", "Cat"}}}};
     const GeneratorSettings settings = read(json);
 
@@ -72,11 +73,13 @@ struct BadSettings {
     const char* name;
     const char* pointer; // JSON pointer of the edited value
     nlohmann::json value;
-    const char* error;    // expected in the message, after "settings.json: <where>: "
+    const char* error; // expected in the message, after "settings.json: <where>: "
     const char* where;
 };
 
-void PrintTo(const BadSettings& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSettings& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const nlohmann::json kRemove = nlohmann::json::value_t::discarded;
 
@@ -118,18 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected at least 1", "/generationSections/0/elementConfigurationSo"},
         BadSettings{"ElementTwice", "/generationSections/0/elementConfigurationSo/1", "Cat", "listed twice",
                     "/generationSections/0/elementConfigurationSo/1"},
-        BadSettings{"UnknownElement", "/generationSections/0/elementConfigurationSo/0", "Kat", "unknown element \"Kat\"",
-                    "/generationSections/0/elementConfigurationSo/0"},
-        BadSettings{"UnknownGoal", "/generationSections/0/levelGoalSo", "win", "unknown goal", "/generationSections/0/levelGoalSo"},
-        BadSettings{"EmptyCurve", "/generationSections/0/difficultyCurve", nlohmann::json::array(), "expected at least 1",
-                    "/generationSections/0/difficultyCurve"},
+        BadSettings{"UnknownElement", "/generationSections/0/elementConfigurationSo/0", "Kat",
+                    "unknown element \"Kat\"", "/generationSections/0/elementConfigurationSo/0"},
+        BadSettings{"UnknownGoal", "/generationSections/0/levelGoalSo", "win", "unknown goal",
+                    "/generationSections/0/levelGoalSo"},
+        BadSettings{"EmptyCurve", "/generationSections/0/difficultyCurve", nlohmann::json::array(),
+                    "expected at least 1", "/generationSections/0/difficultyCurve"},
         BadSettings{"CurveKeyTwice", "/generationSections/0/difficultyCurve/1/0", 0, "two keys at position 0",
                     "/generationSections/0/difficultyCurve/1/0"},
         BadSettings{"NegativeAmount", "/generationSections/0/amountCurve/0/1", -1, "out of range",
                     "/generationSections/0/amountCurve/0/1"},
         BadSettings{"ToleranceAboveOne", "/generationSections/0/difficultyTolerance", 1.5, "out of range",
                     "/generationSections/0/difficultyTolerance"},
-        BadSettings{"MapScaleZero", "/generationSections/0/mapScale", 0, "must be above 0", "/generationSections/0/mapScale"},
+        BadSettings{"MapScaleZero", "/generationSections/0/mapScale", 0, "must be above 0",
+                    "/generationSections/0/mapScale"},
         BadSettings{"DifficultyOfNoRule", "/generationSections/0/ruleDifficulties/0/difficultyValue", 6, "out of range",
                     "/generationSections/0/ruleDifficulties/0/difficultyValue"},
         BadSettings{"NegativeWeight", "/generationSections/0/ruleDifficulties/0/weight", -1, "out of range",
@@ -142,9 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "already placed", "/generationSections/0/additionalElements/0/element"},
         BadSettings{"RuleForThePirate", "/rules/0/elements/0", "Cat_PIRATE", "cannot ask for the pirate",
                     "/rules/0/elements/0"},
-        BadSettings{"RuleTooLong", "/rules/0/elements", nlohmann::json::parse(R"(["Cat","Cat","Cat","Cat","Cat","Dog"])"),
-                    "at most 5", "/rules/0/elements"},
-        BadSettings{"MisspeltKey", "/generationSections/0/endLevle", 3, "unknown key", "/generationSections/0/endLevle"}),
+        BadSettings{"RuleTooLong", "/rules/0/elements",
+                    nlohmann::json::parse(R"(["Cat","Cat","Cat","Cat","Cat","Dog"])"), "at most 5",
+                    "/rules/0/elements"},
+        BadSettings{"MisspeltKey", "/generationSections/0/endLevle", 3, "unknown key",
+                    "/generationSections/0/endLevle"}),
     [](const ::testing::TestParamInfo<BadSettings>& info) { return std::string(info.param.name); });
 
 TEST(GeneratorSettings, DisabledSectionsMayBeUnfinishedAndOnlyEnabledOnesMustNotOverlap) {

@@ -57,7 +57,8 @@ protected:
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::istringstream out(readText(dir / "stdout"));
-        for (std::string line; std::getline(out, line);) result.out.push_back(line);
+        for (std::string line; std::getline(out, line);)
+            result.out.push_back(line);
         result.err = readText(dir / "stderr");
         return result;
     }
@@ -83,7 +84,7 @@ TEST_F(LevelGeneratorCli, PrintsTheLogLinesAndWritesLevelsTheGameAccepts) {
     const fs::path settings = writeSettings(kSteadySettings);
     const fs::path output = dir / "out" / "levels.json";
     const ToolRun result = run(fmt::format("'{}' --seed 3 --show-difficulty --show-element-difficulty --output '{}'",
-                                       settings.string(), output.string()));
+                                           settings.string(), output.string()));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
 
@@ -93,16 +94,16 @@ TEST_F(LevelGeneratorCli, PrintsTheLogLinesAndWritesLevelsTheGameAccepts) {
     const JsonDocument document = parseJsonDocument(text, "levels.json");
     std::vector<std::shared_ptr<const LevelConfiguration>> levels;
     for (const JsonNode& node : JsonNode::root(document).at("levels").items())
-        levels.push_back(readLevelEntry(node, configuration.elements, configuration.goals,
-                                        configuration.spawnerConfigurations));
+        levels.push_back(
+            readLevelEntry(node, configuration.elements, configuration.goals, configuration.spawnerConfigurations));
     ASSERT_EQ(levels.size(), 3u);
 
     std::vector<std::string> expected{"Генерация уровня 1 в секции 1-2", "Генерация уровня 2 в секции 1-2",
                                       "Генерация уровня 7 в секции 7-7", "Сгенерировано уровней: 3"};
     for (const auto& level : levels)
         for (const auto& element : level->levelElements)
-            expected.push_back(fmt::format("{} with difficulty {}", toString(element->elementConfiguration->elementType),
-                                           element->Difficulty()));
+            expected.push_back(fmt::format(
+                "{} with difficulty {}", toString(element->elementConfiguration->elementType), element->Difficulty()));
     for (const auto& level : levels)
         expected.push_back(fmt::format("Basic level {} with difficulty {}", level->level, level->LevelDifficulty()));
     EXPECT_EQ(result.out, expected);
@@ -148,7 +149,8 @@ TEST_F(LevelGeneratorCli, ImpossibleSettingsStopBeforeGeneratingAndLeaveTheOutpu
     const fs::path output = dir / "levels.json";
     for (const auto& c : cases) {
         std::ofstream(output) << "previous";
-        const ToolRun result = run(fmt::format("'{}' --output '{}'", writeSettings(c.settings).string(), output.string()));
+        const ToolRun result =
+            run(fmt::format("'{}' --output '{}'", writeSettings(c.settings).string(), output.string()));
         EXPECT_EQ(result.status, 1) << c.what;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << c.what << ": " << result.err;
         EXPECT_TRUE(result.out.empty()) << c.what;

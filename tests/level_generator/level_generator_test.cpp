@@ -23,7 +23,8 @@ class LevelGeneratorTest : public ::testing::Test {
 protected:
     [[nodiscard]] static std::vector<std::string> names(const LevelGeneratorSo::Rules& rules) {
         std::vector<std::string> result;
-        for (const auto& r : rules) result.push_back(r->name);
+        for (const auto& r : rules)
+            result.push_back(r->name);
         return result;
     }
     [[nodiscard]] static std::int32_t amountOf(const LevelConfiguration& level, ElementType type) {
@@ -48,12 +49,14 @@ TEST_F(LevelGeneratorTest, RuleDifficultiesAreDrawnByWeight) {
     EXPECT_EQ(settings.CalculateMiddleDifficulty(), 0.0f);
 
     settings.ruleDifficulties = {{1, 0.0f}, {2, 1.0f}, {3, 0.0f}};
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(settings.GetRandomRuleDifficulty(random, *log.logger), 2);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(settings.GetRandomRuleDifficulty(random, *log.logger), 2);
 
     settings.ruleDifficulties = {{1, 1.0f}, {3, 3.0f}};
     EXPECT_FLOAT_EQ(settings.CalculateMiddleDifficulty(), 2.5f);
     int ones = 0;
-    for (int i = 0; i < 4000; ++i) ones += settings.GetRandomRuleDifficulty(random, *log.logger) == 1 ? 1 : 0;
+    for (int i = 0; i < 4000; ++i)
+        ones += settings.GetRandomRuleDifficulty(random, *log.logger) == 1 ? 1 : 0;
     EXPECT_NEAR(ones / 4000.0, 0.25, 0.03);
 
     settings.ruleDifficulties = {{5, 0.0f}};
@@ -61,9 +64,11 @@ TEST_F(LevelGeneratorTest, RuleDifficultiesAreDrawnByWeight) {
 }
 
 TEST_F(LevelGeneratorTest, DifficultyIsSplitBetweenTheTypes) {
-    const auto equal = generator.DistributeDifficulty(9.0f, {ElementType::Cat, ElementType::Dog, ElementType::Hamster}, 0.0f);
+    const auto equal =
+        generator.DistributeDifficulty(9.0f, {ElementType::Cat, ElementType::Dog, ElementType::Hamster}, 0.0f);
     ASSERT_EQ(equal.size(), 3u);
-    for (const auto& [type, value] : equal) EXPECT_FLOAT_EQ(value, 3.0f) << toString(type);
+    for (const auto& [type, value] : equal)
+        EXPECT_FLOAT_EQ(value, 3.0f) << toString(type);
 
     const std::vector<ElementType> four{ElementType::Cat, ElementType::Dog, ElementType::Hamster, ElementType::Raccoon};
     const auto spread = generator.DistributeDifficulty(20.0f, four, 0.15f);
@@ -100,7 +105,8 @@ TEST_F(LevelGeneratorTest, ParrotRulesAmongTheFirstThreeMoveToTheMiddle) {
         {"alone", {p}, {p}},
         {"two parrot rules", {p, q, a, b}, {q, p, a, b}},
     };
-    for (auto c : cases) EXPECT_EQ(names(LevelGeneratorSo::OrderParrotRulesLast(c.rules)), names(c.expected)) << c.what;
+    for (auto c : cases)
+        EXPECT_EQ(names(LevelGeneratorSo::OrderParrotRulesLast(c.rules)), names(c.expected)) << c.what;
 }
 
 TEST_F(LevelGeneratorTest, ShuffleKeepsTheRulesAndFollowsItsSeed) {
@@ -135,10 +141,11 @@ TEST_F(LevelGeneratorTest, PickedRulesAskOnlyForTheSectionsOwnTypes) {
     LevelGeneratorSo::Amounts amounts{{ElementType::Cat, 0}};
     LevelGeneratorSo::LevelElements additional{placed(pirate, 2, 1.0f)};
 
-    const auto rules = generator.PickRulesForSection(settings, amounts, additional, 30.0f, {ElementType::Cat_PIRATE},
-                                                     false);
+    const auto rules =
+        generator.PickRulesForSection(settings, amounts, additional, 30.0f, {ElementType::Cat_PIRATE}, false);
     ASSERT_FALSE(rules.empty());
-    for (const auto& r : rules) EXPECT_EQ(r->name, "Cat=1");
+    for (const auto& r : rules)
+        EXPECT_EQ(r->name, "Cat=1");
     EXPECT_EQ(amounts, (LevelGeneratorSo::Amounts{{ElementType::Cat, static_cast<std::int32_t>(rules.size())}}));
     EXPECT_EQ(additional.size(), 1u) << "the ignored additional element is not taken";
 }
@@ -172,14 +179,16 @@ TEST_F(LevelGeneratorTest, DrawsStopAtTheAmountOrAtAMissingDifficulty) {
                          Case{"nothing to draw", 0.0f, true, 0}, Case{"any rule", 8.0f, false, 4}}) {
         LevelGeneratorSo::Amounts amounts{{ElementType::Cat, 0}, {ElementType::Dog, 0}};
         LevelGeneratorSo::LevelElements additional;
-        const auto rules = generator.PickRulesForSection(settings, amounts, additional, c.amountOfElements, {},
-                                                         c.simpleRules);
+        const auto rules =
+            generator.PickRulesForSection(settings, amounts, additional, c.amountOfElements, {}, c.simpleRules);
         ASSERT_EQ(rules.size(), c.drawn + 1) << c.what;
         if (c.simpleRules) {
-            EXPECT_EQ(std::count(rules.begin(), rules.end(), pair), 1) << c.what << ": only the mandatory rule has two types";
+            EXPECT_EQ(std::count(rules.begin(), rules.end(), pair), 1)
+                << c.what << ": only the mandatory rule has two types";
         }
         std::int32_t asked = 0;
-        for (const auto& r : rules) asked += r->gameRule->TotalAmount();
+        for (const auto& r : rules)
+            asked += r->gameRule->TotalAmount();
         EXPECT_EQ(amounts[ElementType::Cat] + amounts[ElementType::Dog], asked) << c.what;
     }
 
@@ -226,10 +235,9 @@ TEST_F(LevelGeneratorTest, EachLevelOfASectionReadsTheCurvesAtItsPosition) {
         EXPECT_FLOAT_EQ(level.mapScale, 1.5f);
         EXPECT_TRUE(level.spawners.empty());
     }
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"info|Генерация уровня 43 в секции 43-45",
-                                                     "info|Генерация уровня 44 в секции 43-45",
-                                                     "info|Генерация уровня 45 в секции 43-45",
-                                                     "info|Сгенерировано уровней: 3"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "info|Генерация уровня 43 в секции 43-45", "info|Генерация уровня 44 в секции 43-45",
+                               "info|Генерация уровня 45 в секции 43-45", "info|Сгенерировано уровней: 3"}));
 }
 
 TEST_F(LevelGeneratorTest, WhenNoAttemptWorksTheLevelKeepsOnlyItsAdditionalElements) {
@@ -240,7 +248,9 @@ TEST_F(LevelGeneratorTest, WhenNoAttemptWorksTheLevelKeepsOnlyItsAdditionalEleme
     };
     const std::vector<Case> cases{
         {"no rule at all", {}, "info|Попытка {}: total=0, пробуем заново."},
-        {"only cats, never dogs", {rule({{ElementType::Cat, 1}})}, "info|Попытка {}, difference=1, > 0.5, пробуем ещё."},
+        {"only cats, never dogs",
+         {rule({{ElementType::Cat, 1}})},
+         "info|Попытка {}, difference=1, > 0.5, пробуем ещё."},
     };
     for (const auto& c : cases) {
         CapturedLog caseLog;
@@ -296,7 +306,8 @@ TEST_F(LevelGeneratorTest, ElementTypesStayBalancedWithinTheTolerance) {
     settings.ruleDifficulties = {{1, 1.0f}, {2, 1.0f}};
     generator.rulesDictionary[1] = {rule({{ElementType::Cat, 1}}), rule({{ElementType::Dog, 1}}),
                                     rule({{ElementType::Hamster, 1}})};
-    generator.rulesDictionary[2] = {rule({{ElementType::Cat, 2}}), rule({{ElementType::Dog, 1}, {ElementType::Hamster, 1}})};
+    generator.rulesDictionary[2] = {rule({{ElementType::Cat, 2}}),
+                                    rule({{ElementType::Dog, 1}, {ElementType::Hamster, 1}})};
     generator.generationSections = {settings};
 
     for (const auto& level : generator.GenerateLevels()) {
@@ -310,10 +321,13 @@ TEST_F(LevelGeneratorTest, ElementTypesStayBalancedWithinTheTolerance) {
             most = std::max(most, amount);
             least = std::min(least, amount);
         }
-        EXPECT_LE(static_cast<float>(most - least) / static_cast<float>(total), 0.2f + 1e-6f) << "level " << level->level;
-        for (const auto& entry : level->levelElements) EXPECT_GE(entry->startedImplulse, settings.MinElementSpeed);
+        EXPECT_LE(static_cast<float>(most - least) / static_cast<float>(total), 0.2f + 1e-6f)
+            << "level " << level->level;
+        for (const auto& entry : level->levelElements)
+            EXPECT_GE(entry->startedImplulse, settings.MinElementSpeed);
         std::int32_t asked = 0;
-        for (const auto& r : level->gameRules) asked += r->gameRule->TotalAmount();
+        for (const auto& r : level->gameRules)
+            asked += r->gameRule->TotalAmount();
         EXPECT_EQ(asked, total) << "the level places exactly what its rules ask for";
     }
 }

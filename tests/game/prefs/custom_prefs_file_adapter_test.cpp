@@ -21,7 +21,9 @@ struct Reward {
     std::string name;
     bool operator==(const Reward&) const = default;
 };
-void to_json(nlohmann::json& j, const Reward& r) { j = nlohmann::json{{"gold", r.gold}, {"name", r.name}}; }
+void to_json(nlohmann::json& j, const Reward& r) {
+    j = nlohmann::json{{"gold", r.gold}, {"name", r.name}};
+}
 void from_json(const nlohmann::json& j, Reward& r) {
     j.at("gold").get_to(r.gold);
     j.at("name").get_to(r.name);
@@ -52,8 +54,8 @@ public:
 
 class CustomPrefsFileAdapterTest : public testing::TempSettingsTest {
 protected:
-    [[nodiscard]] std::unique_ptr<CustomPrefsFileAdapter> open(fs::path folder = {},
-                                                               std::shared_ptr<engine::storage::IFileSystem> files = {}) {
+    [[nodiscard]] std::unique_ptr<CustomPrefsFileAdapter>
+    open(fs::path folder = {}, std::shared_ptr<engine::storage::IFileSystem> files = {}) {
         return std::make_unique<CustomPrefsFileAdapter>(folder.empty() ? dir : folder, scheduler, std::move(files),
                                                         logger);
     }
@@ -164,7 +166,9 @@ struct BadFile {
     std::string content;
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadFiles : public CustomPrefsFileAdapterTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -196,16 +200,15 @@ TEST_P(BadFiles, CostOnlyTheirOwnType) {
     EXPECT_EQ(fresh->GetString("name", "-"), "Max");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadFiles,
-    ::testing::Values(BadFile{"NotBase64", "int.bin", "not base64!"},
-                      BadFile{"Base64OfNoJson", "float.bin", base64Of("{time: 2.5")},
-                      BadFile{"JsonArray", "string.bin", base64Of(R"(["Rex"])")},
-                      BadFile{"StringsInTheIntFile", "int.bin", base64Of(R"({"gold":"30"})")},
-                      BadFile{"IntTooBig", "int.bin", base64Of(R"({"gold":3000000000})")},
-                      BadFile{"BoolInTheFloatFile", "float.bin", base64Of(R"({"time":true})")},
-                      BadFile{"NumberInTheStringFile", "string.bin", base64Of(R"({"name":5})")}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
+                         ::testing::Values(BadFile{"NotBase64", "int.bin", "not base64!"},
+                                           BadFile{"Base64OfNoJson", "float.bin", base64Of("{time: 2.5")},
+                                           BadFile{"JsonArray", "string.bin", base64Of(R"(["Rex"])")},
+                                           BadFile{"StringsInTheIntFile", "int.bin", base64Of(R"({"gold":"30"})")},
+                                           BadFile{"IntTooBig", "int.bin", base64Of(R"({"gold":3000000000})")},
+                                           BadFile{"BoolInTheFloatFile", "float.bin", base64Of(R"({"time":true})")},
+                                           BadFile{"NumberInTheStringFile", "string.bin", base64Of(R"({"name":5})")}),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(CustomPrefsFileAdapterTest, AnInterruptedWriteLeavesThePreviousFile) {
     write("int.bin", base64Of(R"({"gold":30})"));
@@ -278,7 +281,8 @@ TEST_F(CustomPrefsFileAdapterTest, RenameMovesOnlyTheFilesThereAre) {
     adapter->Rename();
 
     std::set<std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.insert(entry.path().filename().string());
     EXPECT_EQ(files, std::set<std::string>{"_int.bin"});
     EXPECT_EQ(readText(dir / "_int.bin"), base64Of(R"({"gold":30})"));
     EXPECT_EQ(adapter->GetInt("gold", 0), 0);

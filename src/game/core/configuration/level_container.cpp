@@ -7,7 +7,8 @@
 namespace game {
 
 void LevelContainer::AddConfiguration(std::shared_ptr<const LevelConfiguration> config) {
-    if (config) _levelConfigurations.push_back(std::move(config));
+    if (config)
+        _levelConfigurations.push_back(std::move(config));
 }
 
 void LevelContainer::ShodDifficulty(spdlog::logger& logger) const {

@@ -21,29 +21,36 @@ template <class T> std::optional<T> valueOf(const nlohmann::json& value);
 template <> std::optional<int> valueOf<int>(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
         return static_cast<int>(number);
     }
-    if (!value.is_number_integer()) return std::nullopt;
+    if (!value.is_number_integer())
+        return std::nullopt;
     const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(number);
 }
 template <> std::optional<float> valueOf<float>(const nlohmann::json& value) {
-    if (!value.is_number()) return std::nullopt;
+    if (!value.is_number())
+        return std::nullopt;
     const auto number = static_cast<float>(value.get<double>());
     return std::isfinite(number) ? std::optional<float>(number) : std::nullopt;
 }
 template <> std::optional<double> valueOf<double>(const nlohmann::json& value) {
-    if (!value.is_number()) return std::nullopt;
+    if (!value.is_number())
+        return std::nullopt;
     return value.get<double>();
 }
 template <> std::optional<bool> valueOf<bool>(const nlohmann::json& value) {
-    if (!value.is_boolean()) return std::nullopt;
+    if (!value.is_boolean())
+        return std::nullopt;
     return value.get<bool>();
 }
 template <> std::optional<std::string> valueOf<std::string>(const nlohmann::json& value) {
-    if (!value.is_string()) return std::nullopt;
+    if (!value.is_string())
+        return std::nullopt;
     return value.get<std::string>();
 }
 
@@ -65,11 +72,21 @@ CacheProvider::CacheProvider(std::filesystem::path folder, engine::tasks::Schedu
       _fileSystem(fileSystem ? std::move(fileSystem) : std::make_shared<engine::storage::PosixFileSystem>()),
       _logger(logger ? std::move(logger) : spdlog::default_logger()) {}
 
-CacheProvider::Map<int>& CacheProvider::GetIntCache() { return Load(Cache.intData, "int"); }
-CacheProvider::Map<bool>& CacheProvider::GetBoolCache() { return Load(Cache.boolData, "bool"); }
-CacheProvider::Map<float>& CacheProvider::GetFloatCache() { return Load(Cache.floatData, "float"); }
-CacheProvider::Map<double>& CacheProvider::GetDoubleCache() { return Load(Cache.doubleData, "double"); }
-CacheProvider::Map<std::string>& CacheProvider::GetStringCache() { return Load(Cache.stringData, "string"); }
+CacheProvider::Map<int>& CacheProvider::GetIntCache() {
+    return Load(Cache.intData, "int");
+}
+CacheProvider::Map<bool>& CacheProvider::GetBoolCache() {
+    return Load(Cache.boolData, "bool");
+}
+CacheProvider::Map<float>& CacheProvider::GetFloatCache() {
+    return Load(Cache.floatData, "float");
+}
+CacheProvider::Map<double>& CacheProvider::GetDoubleCache() {
+    return Load(Cache.doubleData, "double");
+}
+CacheProvider::Map<std::string>& CacheProvider::GetStringCache() {
+    return Load(Cache.stringData, "string");
+}
 
 void CacheProvider::LoadAll() {
     GetBoolCache();
@@ -90,7 +107,8 @@ std::string CacheProvider::Base64Encode(std::string_view plainText) {
 
 std::optional<std::string> CacheProvider::Base64Decode(std::string_view base64EncodedData) {
     auto bytes = engine::crypto::base64Decode(base64EncodedData);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -103,10 +121,12 @@ std::string CacheProvider::LoadData(std::string_view name) {
                        name);
         return {};
     }
-    if (!raw) return {};
+    if (!raw)
+        return {};
     // A line break after the text (a file saved by an editor) is not part of it.
     std::string_view text = *raw;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
     auto decoded = Base64Decode(text);
     if (!decoded) {
         KeepAside(name, "not Base64 text");
@@ -116,10 +136,12 @@ std::string CacheProvider::LoadData(std::string_view name) {
 }
 
 template <class T> CacheProvider::Map<T>& CacheProvider::Load(std::optional<Map<T>>& map, std::string_view name) {
-    if (map) return *map;
+    if (map)
+        return *map;
     map.emplace();
     const std::string text = LoadData(name);
-    if (text.empty()) return *map;
+    if (text.empty())
+        return *map;
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         KeepAside(name, "not a JSON object");
@@ -144,11 +166,12 @@ void CacheProvider::KeepAside(std::string_view name, const std::string& reason) 
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {
         std::filesystem::path aside = path;
         aside += ".corrupt-" + std::to_string(n);
-        if (_fileSystem->exists(aside)) continue;
+        if (_fileSystem->exists(aside))
+            continue;
         try {
             _fileSystem->renameFile(path, aside);
-            _logger->error("[PrefsFile] {} is corrupt ({}); kept it as {}; {} values start from defaults", file,
-                           reason, aside.filename().string(), name);
+            _logger->error("[PrefsFile] {} is corrupt ({}); kept it as {}; {} values start from defaults", file, reason,
+                           aside.filename().string(), name);
         } catch (const std::exception& error) {
             _logger->error("[PrefsFile] {} is corrupt ({}) and could not be moved aside ({}); {} values start "
                            "from defaults",
@@ -164,9 +187,11 @@ void CacheProvider::KeepAside(std::string_view name, const std::string& reason) 
 template <class T>
 engine::tasks::Task<bool> CacheProvider::SaveCache(const std::optional<Map<T>>& map, std::string_view name,
                                                    engine::tasks::CancellationToken cts) {
-    if (!map || map->empty()) return engine::tasks::Task<bool>::fromResult(true);
+    if (!map || map->empty())
+        return engine::tasks::Task<bool>::fromResult(true);
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : *map) json[key] = value;
+    for (const auto& [key, value] : *map)
+        json[key] = value;
     // Text that is not valid UTF-8 is saved with U+FFFD in its place rather than not at all.
     return SaveInFile(FilePath(name), json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                       std::move(cts));
@@ -213,13 +238,13 @@ engine::tasks::Task<bool> CacheProvider::SaveInFile(std::filesystem::path path, 
 void CacheProvider::Rename() {
     for (std::string_view name : kTypeWords) {
         const std::filesystem::path path = FilePath(name);
-        if (!_fileSystem->exists(path)) continue;
+        if (!_fileSystem->exists(path))
+            continue;
         try {
             _fileSystem->renameFile(path, _folder / ("_" + std::string(name) + ".bin"));
         } catch (const std::exception& error) {
             // Deleting it now would lose it: it stays where it is.
-            _logger->error("[PrefsFile] could not rename {} ({}); kept it", path.filename().string(),
-                           error.what());
+            _logger->error("[PrefsFile] could not rename {} ({}); kept it", path.filename().string(), error.what());
         }
     }
     // The renamed files are gone from their places already.
@@ -228,7 +253,8 @@ void CacheProvider::Rename() {
 
 void CacheProvider::DeleteAll() {
     ClearMaps();
-    for (std::string_view name : kTypeWords) _fileSystem->removeFile(FilePath(name));
+    for (std::string_view name : kTypeWords)
+        _fileSystem->removeFile(FilePath(name));
 }
 
 void CacheProvider::ClearMaps() {

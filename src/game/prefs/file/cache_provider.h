@@ -83,8 +83,9 @@ public:
 
 private:
     template <class T> Map<T>& Load(std::optional<Map<T>>& map, std::string_view name);
-    template <class T> engine::tasks::Task<bool> SaveCache(const std::optional<Map<T>>& map, std::string_view name,
-                                                           engine::tasks::CancellationToken cts);
+    template <class T>
+    engine::tasks::Task<bool> SaveCache(const std::optional<Map<T>>& map, std::string_view name,
+                                        engine::tasks::CancellationToken cts);
     void KeepAside(std::string_view name, const std::string& reason);
     void ClearMaps();
 

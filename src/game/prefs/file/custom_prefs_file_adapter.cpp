@@ -25,7 +25,9 @@ CustomPrefsFileAdapter::CustomPrefsFileAdapter(std::filesystem::path folder, eng
     : _cache(std::move(folder), scheduler, std::move(fileSystem), logger),
       _logger(logger ? std::move(logger) : spdlog::default_logger()) {}
 
-void CustomPrefsFileAdapter::SetInt(std::string_view key, int value) { put(_cache.GetIntCache(), key, value); }
+void CustomPrefsFileAdapter::SetInt(std::string_view key, int value) {
+    put(_cache.GetIntCache(), key, value);
+}
 
 void CustomPrefsFileAdapter::SetString(std::string_view key, std::string_view value) {
     put(_cache.GetStringCache(), key, std::string(value));
@@ -47,7 +49,9 @@ void CustomPrefsFileAdapter::SetDouble(std::string_view key, double value) {
     put(_cache.GetDoubleCache(), key, value);
 }
 
-void CustomPrefsFileAdapter::SetBool(std::string_view key, bool value) { put(_cache.GetBoolCache(), key, value); }
+void CustomPrefsFileAdapter::SetBool(std::string_view key, bool value) {
+    put(_cache.GetBoolCache(), key, value);
+}
 
 int CustomPrefsFileAdapter::GetInt(std::string_view key, int defaultValue) {
     return valueOr(_cache.GetIntCache(), key, defaultValue);
@@ -77,7 +81,8 @@ bool CustomPrefsFileAdapter::HasKey(std::string_view key) {
 
 void CustomPrefsFileAdapter::RemoveKey(std::string_view key) {
     const auto erase = [key](auto& map) {
-        if (const auto it = map.find(key); it != map.end()) map.erase(it);
+        if (const auto it = map.find(key); it != map.end())
+            map.erase(it);
     };
     erase(_cache.GetIntCache());
     erase(_cache.GetBoolCache());
@@ -89,7 +94,8 @@ void CustomPrefsFileAdapter::RemoveKey(std::string_view key) {
 bool CustomPrefsFileAdapter::Save() {
     // A newer save does not stop an older one: both write, the newer one last. All saves since the last
     // DeleteAll or Rename share one source, so that those can drop every write still pending.
-    if (!_prevCts) _prevCts.emplace();
+    if (!_prevCts)
+        _prevCts.emplace();
     const auto token = _prevCts->token();
     _cache.SaveIntCache(token).forget();
     _cache.SaveBoolCache(token).forget();
@@ -99,10 +105,13 @@ bool CustomPrefsFileAdapter::Save() {
     return true;
 }
 
-void CustomPrefsFileAdapter::LoadAll() { _cache.LoadAll(); }
+void CustomPrefsFileAdapter::LoadAll() {
+    _cache.LoadAll();
+}
 
 void CustomPrefsFileAdapter::DropPendingSaves() {
-    if (!_prevCts) return;
+    if (!_prevCts)
+        return;
     _prevCts->cancel();
     _prevCts.reset();
 }

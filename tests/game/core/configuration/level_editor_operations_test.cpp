@@ -19,7 +19,9 @@ struct Split {
     std::vector<std::vector<std::int32_t>> expected;
 };
 
-void PrintTo(const Split& split, std::ostream* os) { *os << split.name; }
+void PrintTo(const Split& split, std::ostream* os) {
+    *os << split.name;
+}
 
 class GetAllDistributions : public ::testing::TestWithParam<Split> {};
 
@@ -81,7 +83,8 @@ TEST_F(EditorLogTest, DifficultyLinesOfElementsAndLevels) {
     second->level = 5;
     second->mapScale = 1.0f;
 
-    for (const auto& element : first->levelElements) element->CalculateDifficulty(logger);
+    for (const auto& element : first->levelElements)
+        element->CalculateDifficulty(logger);
     LevelElementConfiguration{}.CalculateDifficulty(logger);
 
     LevelContainer container;

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <string_view>
+#include <vector>
 #include <stdexcept>
 #include <utility>
 
@@ -35,6 +39,61 @@ void checkSoundFile(const std::string& file) {
 
 namespace {
 
+std::uint32_t readU32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+double wavDuration(std::ifstream& in) {
+    // RIFF chunks after the 12-byte header: "fmt " gives the byte rate, "data" the length.
+    std::uint32_t byteRate = 0;
+    in.seekg(12);
+    std::array<unsigned char, 8> head{};
+    while (in.read(reinterpret_cast<char*>(head.data()), 8)) {
+        const std::uint32_t size = readU32(head.data() + 4);
+        if (std::memcmp(head.data(), "fmt ", 4) == 0) {
+            std::array<unsigned char, 12> fmt{};
+            if (size < fmt.size() || !in.read(reinterpret_cast<char*>(fmt.data()), fmt.size()))
+                return 0.0;
+            byteRate = readU32(fmt.data() + 8);
+            in.seekg(static_cast<std::streamoff>(size - fmt.size() + (size & 1)), std::ios::cur);
+        } else if (std::memcmp(head.data(), "data", 4) == 0) {
+            return byteRate > 0 ? static_cast<double>(size) / byteRate : 0.0;
+        } else {
+            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+        }
+    }
+    return 0.0;
+}
+
+double oggDuration(std::ifstream& in) {
+    // The sample rate is in the Vorbis identification header on the first page; the last page's granule
+    // position counts the samples of the whole stream.
+    std::array<char, 256> first{};
+    in.seekg(0);
+    in.read(first.data(), first.size());
+    const std::string_view start(first.data(), static_cast<std::size_t>(in.gcount()));
+    const auto id = start.find("\x01vorbis");
+    if (id == std::string_view::npos || id + 16 > start.size())
+        return 0.0;
+    const std::uint32_t rate = readU32(reinterpret_cast<const unsigned char*>(start.data() + id + 12));
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 65536);
+    std::vector<char> last(static_cast<std::size_t>(tail));
+    in.seekg(size - tail);
+    in.read(last.data(), tail);
+    const std::string_view end(last.data(), last.size());
+    const auto page = end.rfind("OggS");
+    if (rate == 0 || page == std::string_view::npos || page + 14 > end.size())
+        return 0.0;
+    std::uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i)
+        granule = granule << 8 | static_cast<unsigned char>(end[page + 6 + static_cast<std::size_t>(i)]);
+    return static_cast<double>(granule) / rate;
+}
+
 std::string resolve(const std::string& baseDir, const std::string& path) {
     if (baseDir.empty() || path.empty() || path.front() == '/')
         return path;
@@ -42,6 +101,18 @@ std::string resolve(const std::string& baseDir, const std::string& path) {
 }
 
 } // namespace
+
+double soundFileDuration(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 4> magic{};
+    if (!in.read(magic.data(), magic.size()))
+        return 0.0;
+    if (std::memcmp(magic.data(), "RIFF", 4) == 0)
+        return wavDuration(in);
+    if (std::memcmp(magic.data(), "OggS", 4) == 0)
+        return oggDuration(in);
+    return 0.0;
+}
 
 /// The open mixer. Clips keep it alive so no chunk outlives the device it was converted for.
 struct AudioSystem::Device {
@@ -79,8 +150,8 @@ struct AudioSystem::Device {
     }
 };
 
-AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, std::shared_ptr<void> device)
-    : path_(std::move(path)), chunk_(chunk), device_(std::move(device)) {}
+AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, std::shared_ptr<void> device, double duration)
+    : path_(std::move(path)), chunk_(chunk), device_(std::move(device)), duration_(duration) {}
 
 AudioClip::~AudioClip() {
     if (chunk_)
@@ -107,18 +178,28 @@ AudioSystem::AudioSystem(core::ResourceCache& cache, AudioOptions options)
             const std::string file = resolve(baseDir, path);
             checkSoundFile(file);
             if (silent)
-                return std::make_shared<AudioClip>(path, nullptr, nullptr);
+                return std::make_shared<AudioClip>(path, nullptr, nullptr, soundFileDuration(file));
             auto dev = device.lock();
             if (!dev)
                 throw core::ResourceError("the audio system is gone");
             Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
             if (!chunk)
                 throw core::ResourceError("cannot decode '" + file + "': " + Mix_GetError());
-            return std::make_shared<AudioClip>(path, chunk, std::static_pointer_cast<void>(dev));
+            int frequency = 0;
+            int channels = 0;
+            Uint16 format = 0;
+            double duration = 0.0;
+            if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0 && channels > 0)
+                duration = static_cast<double>(chunk->alen) /
+                           (static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+            return std::make_shared<AudioClip>(path, chunk, std::static_pointer_cast<void>(dev), duration);
         });
 }
 
 AudioSystem::~AudioSystem() {
+    for (Channel& c : channels_)
+        if (c.owner)
+            c.owner->channel_ = -1;
     if (device_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -132,8 +213,9 @@ GroupId AudioSystem::addGroup(std::string name, int channels) {
     if (findGroup(name) >= 0)
         throw std::invalid_argument("audio group '" + name + "' already exists");
     const auto id = static_cast<GroupId>(groups_.size());
-    groups_.push_back(Group{std::move(name), channelCount_, channels, 1.0f, 0});
+    groups_.push_back(Group{std::move(name), channelCount_, channels, 1.0f});
     channelCount_ += channels;
+    channels_.resize(static_cast<std::size_t>(channelCount_), Channel{id});
     if (device_) {
         Mix_AllocateChannels(channelCount_);
         Mix_GroupChannels(groups_.back().firstChannel, channelCount_ - 1, id);
@@ -154,10 +236,162 @@ const AudioSystem::Group* AudioSystem::group(GroupId id) const {
 }
 
 void AudioSystem::applyGroupVolume(const Group& g) const {
+    for (int ch = g.firstChannel; ch < g.firstChannel + g.channels; ++ch)
+        applyChannelVolume(ch);
+}
+
+void AudioSystem::applyChannelVolume(int channel) const {
     if (!device_)
         return;
-    for (int ch = g.firstChannel; ch < g.firstChannel + g.channels; ++ch)
-        Mix_Volume(ch, toMixerVolume(g.volume));
+    const Channel& c = channels_[static_cast<std::size_t>(channel)];
+    const float own = c.owner ? (c.owner->mute_ ? 0.0f : c.owner->volume_) : 1.0f;
+    Mix_Volume(channel, toMixerVolume(groups_[static_cast<std::size_t>(c.group)].volume * own));
+}
+
+bool AudioSystem::channelBusy(int channel) const {
+    if (device_)
+        return Mix_Playing(channel) != 0;
+    return channels_[static_cast<std::size_t>(channel)].silentBusy;
+}
+
+int AudioSystem::takeChannel(const Group& g, AudioSource* owner) {
+    int chosen = -1;
+    for (int ch = g.firstChannel; ch < g.firstChannel + g.channels && chosen < 0; ++ch)
+        if (!channelBusy(ch))
+            chosen = ch;
+    if (chosen < 0) {
+        chosen = g.firstChannel;
+        for (int ch = g.firstChannel; ch < g.firstChannel + g.channels; ++ch)
+            if (channels_[static_cast<std::size_t>(ch)].started < channels_[static_cast<std::size_t>(chosen)].started)
+                chosen = ch;
+    }
+    Channel& c = channels_[static_cast<std::size_t>(chosen)];
+    if (c.owner && c.owner != owner)
+        c.owner->channel_ = -1;
+    if (device_) {
+        Mix_HaltChannel(chosen);
+        Mix_SetPanning(chosen, 255, 255);
+    }
+    c.owner = owner;
+    c.started = ++startCount_;
+    c.paused = false;
+    c.silentBusy = false;
+    c.silentLeft = 0.0;
+    return chosen;
+}
+
+void AudioSystem::update(double seconds) {
+    if (device_ || !(seconds > 0.0))
+        return;
+    for (Channel& c : channels_) {
+        if (!c.silentBusy || c.paused)
+            continue;
+        c.silentLeft -= seconds;
+        if (c.silentLeft <= 0.0)
+            c.silentBusy = false;
+    }
+}
+
+void AudioSystem::startSource(AudioSource& source) {
+    if (source.channel_ >= 0 && channels_[static_cast<std::size_t>(source.channel_)].paused) {
+        if (device_)
+            Mix_Resume(source.channel_);
+        channels_[static_cast<std::size_t>(source.channel_)].paused = false;
+        return;
+    }
+    stopSource(source);
+    const Group* g = group(source.group_);
+    if (!g || !source.clip_ || (device_ && !source.clip_->chunk()))
+        return;
+    const int ch = takeChannel(*g, &source);
+    source.channel_ = ch;
+    applyChannelVolume(ch);
+    source.setStereoPan(source.pan_);
+    Channel& c = channels_[static_cast<std::size_t>(ch)];
+    if (device_) {
+        if (Mix_PlayChannel(ch, source.clip_->chunk(), source.loop_ ? -1 : 0) < 0) {
+            c.owner = nullptr;
+            source.channel_ = -1;
+            return;
+        }
+    } else {
+        c.silentBusy = true;
+        c.silentLeft = source.loop_ ? std::numeric_limits<double>::infinity() : source.clip_->duration();
+    }
+    emit(AudioEventKind::Sound, source.clip_->path(), source.group_, ch, g->volume, source.loop_ ? -1 : 0, 0);
+}
+
+void AudioSystem::pauseSource(AudioSource& source) {
+    if (!source.isPlaying())
+        return;
+    if (device_)
+        Mix_Pause(source.channel_);
+    channels_[static_cast<std::size_t>(source.channel_)].paused = true;
+}
+
+void AudioSystem::stopSource(AudioSource& source) {
+    if (source.channel_ < 0)
+        return;
+    const int ch = std::exchange(source.channel_, -1);
+    Channel& c = channels_[static_cast<std::size_t>(ch)];
+    if (c.owner != &source)
+        return;
+    if (device_)
+        Mix_HaltChannel(ch);
+    c.owner = nullptr;
+    c.paused = false;
+    c.silentBusy = false;
+    applyChannelVolume(ch);
+}
+
+AudioSource::AudioSource(AudioSystem& system, GroupId group) : system_(system), group_(group) {}
+
+AudioSource::~AudioSource() { stop(); }
+
+void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+    stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
+    if (channel_ >= 0)
+        system_.applyChannelVolume(channel_);
+}
+
+void AudioSource::setMute(bool mute) {
+    mute_ = mute;
+    if (channel_ >= 0)
+        system_.applyChannelVolume(channel_);
+}
+
+void AudioSource::setStereoPan(float pan) {
+    pan_ = std::clamp(std::isnan(pan) ? 0.0f : pan, -1.0f, 1.0f);
+    if (channel_ < 0 || system_.isSilent())
+        return;
+    const auto left = static_cast<Uint8>(std::lround(255.0f * (pan_ > 0.0f ? 1.0f - pan_ : 1.0f)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * (pan_ < 0.0f ? 1.0f + pan_ : 1.0f)));
+    Mix_SetPanning(channel_, left, right);
+}
+
+void AudioSource::play() { system_.startSource(*this); }
+
+void AudioSource::pause() { system_.pauseSource(*this); }
+
+void AudioSource::stop() { system_.stopSource(*this); }
+
+bool AudioSource::isPlaying() const {
+    if (channel_ < 0)
+        return false;
+    const auto& c = system_.channels_[static_cast<std::size_t>(channel_)];
+    return c.owner == this && !c.paused && system_.channelBusy(channel_);
+}
+
+bool AudioSource::isPaused() const {
+    if (channel_ < 0)
+        return false;
+    const auto& c = system_.channels_[static_cast<std::size_t>(channel_)];
+    return c.owner == this && c.paused && system_.channelBusy(channel_);
 }
 
 void AudioSystem::setGroupVolume(GroupId id, float volume) {
@@ -199,22 +433,17 @@ int AudioSystem::play(const AudioClip& clip, GroupId id, int loops) {
     const Group* g = group(id);
     if (!g)
         return -1;
-    int channel = -1;
+    if (device_ && !clip.chunk())
+        return -1;
+    const int channel = takeChannel(*g, nullptr);
+    applyChannelVolume(channel);
     if (device_) {
-        if (!clip.chunk())
-            return -1;
-        channel = Mix_GroupAvailable(id);
-        if (channel < 0)
-            channel = Mix_GroupOldest(id);
-        if (channel < 0)
-            channel = g->firstChannel;
-        channel = Mix_PlayChannel(channel, clip.chunk(), loops);
-        if (channel < 0)
+        if (Mix_PlayChannel(channel, clip.chunk(), loops) < 0)
             return -1;
     } else {
-        Group& mg = groups_[static_cast<std::size_t>(id)];
-        channel = mg.firstChannel + mg.nextSilent;
-        mg.nextSilent = (mg.nextSilent + 1) % mg.channels;
+        Channel& c = channels_[static_cast<std::size_t>(channel)];
+        c.silentBusy = true;
+        c.silentLeft = loops < 0 ? std::numeric_limits<double>::infinity() : clip.duration() * (loops + 1);
     }
     emit(AudioEventKind::Sound, clip.path(), id, channel, g->volume, loops, 0);
     return channel;

@@ -1,7 +1,8 @@
 #pragma once
 // AudioSystem: sound clips by path (reference counted through the resource cache), channel groups with their own
-// volume, and one music track with fades. Runs on SDL2_mixer, or silently when there is no usable device: then
-// every call still validates its input, keeps the same state and reports what would have played.
+// volume, sources that play clips on the channels of a group, and one music track with fades. Runs on SDL2_mixer,
+// or silently when there is no usable device: then every call still validates its input, keeps the same state
+// (a silent sound lasts as long as its file, measured by update()) and reports what would have played.
 #include "engine/core/resource_cache.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
@@ -33,21 +34,75 @@ struct AudioOptions {
 /// Index of a channel group made by addGroup().
 using GroupId = int;
 
-/// A decoded sound. In silent mode it carries only its path (the file was still checked).
+/// A decoded sound. In silent mode it carries only its path and length (the file was still checked).
 class AudioClip {
 public:
-    AudioClip(std::string path, Mix_Chunk* chunk, std::shared_ptr<void> device);
+    AudioClip(std::string path, Mix_Chunk* chunk, std::shared_ptr<void> device, double duration = 0.0);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] Mix_Chunk* chunk() const { return chunk_; }
+    /// Length in seconds (0 when the file does not tell).
+    [[nodiscard]] double duration() const { return duration_; }
 
 private:
     std::string path_;
     Mix_Chunk* chunk_;
     std::shared_ptr<void> device_; // keeps the mixer open while the chunk exists
+    double duration_;
+};
+
+class AudioSystem;
+
+/// One voice, like a speaker placed in a scene: a clip with its settings, played on a channel of its group. A
+/// play takes a free channel of the group, or its longest-playing one when all are busy (the source that held it
+/// stops). The volume is the source's own 0..1 level times its group's. Main thread only; must not outlive the
+/// AudioSystem it was made for.
+class AudioSource {
+public:
+    explicit AudioSource(AudioSystem& system, GroupId group = 0);
+    ~AudioSource();
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    /// Stops what played and holds `clip` (none: nothing to play).
+    void setClip(std::shared_ptr<const AudioClip> clip);
+    [[nodiscard]] const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+    /// The group of the next play (a playing sound keeps its channel).
+    void setGroup(GroupId group) { group_ = group; }
+    [[nodiscard]] GroupId group() const { return group_; }
+    void setLoop(bool loop) { loop_ = loop; }
+    [[nodiscard]] bool loop() const { return loop_; }
+    /// 0..1 (clamped; NaN is 0), applied at once.
+    void setVolume(float volume);
+    [[nodiscard]] float volume() const { return volume_; }
+    void setMute(bool mute);
+    [[nodiscard]] bool mute() const { return mute_; }
+    /// -1 (left) .. 1 (right), applied at once.
+    void setStereoPan(float pan);
+    [[nodiscard]] float stereoPan() const { return pan_; }
+
+    /// Resumes a paused sound; otherwise starts the clip from its beginning. Nothing without a clip or a group.
+    void play();
+    /// Holds the sound where it is; nothing when it is not playing.
+    void pause();
+    void stop();
+    /// Sounding now: started, not paused, not finished and not displaced by another source.
+    [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] bool isPaused() const;
+
+private:
+    friend class AudioSystem;
+    AudioSystem& system_;
+    std::shared_ptr<const AudioClip> clip_;
+    GroupId group_;
+    bool loop_ = false;
+    float volume_ = 1.0f;
+    bool mute_ = false;
+    float pan_ = 0.0f;
+    int channel_ = -1; // the channel this source holds, or -1
 };
 
 enum class AudioEventKind { Sound, MusicStart, MusicStop, MusicPause, MusicResume };
@@ -102,6 +157,9 @@ public:
     /// Plays `clip` on a free channel of `group` (or the group's oldest sound when all are busy); returns the
     /// channel, or -1 when the group does not exist or the mixer refused.
     int play(const AudioClip& clip, GroupId group, int loops = 0);
+    /// Silent mode: moves every sounding channel on by `seconds`, ending sounds that reached their end. The device
+    /// mixes in real time by itself, so there it does nothing. Allocates nothing.
+    void update(double seconds);
 
     /// Starts `path` as the music (replacing the current track at once), repeating `loops` times (-1 forever),
     /// fading in over `fadeInMs`. Throws core::ResourceError when the file cannot be used.
@@ -124,12 +182,21 @@ public:
     [[nodiscard]] static std::string clipKey(const std::string& path) { return "audio:" + path; }
 
 private:
+    friend class AudioSource;
     struct Group {
         std::string name;
         int firstChannel;
         int channels;
         float volume;
-        int nextSilent; // round-robin cursor for silent mode
+    };
+    /// Book-keeping of one mixer channel. Silent mode keeps the playback state here; the device keeps its own.
+    struct Channel {
+        GroupId group = -1;
+        AudioSource* owner = nullptr;
+        unsigned long long started = 0; // order of the latest start, to find the oldest sound
+        bool paused = false;
+        bool silentBusy = false;
+        double silentLeft = 0.0; // seconds left of a silent sound (infinite when looping)
     };
     struct Device;
     struct MusicDeleter {
@@ -138,6 +205,13 @@ private:
 
     [[nodiscard]] const Group* group(GroupId id) const;
     void applyGroupVolume(const Group& g) const;
+    void applyChannelVolume(int channel) const;
+    /// A channel of `id` for a new sound (free first, else the oldest), taken from its previous owner.
+    int takeChannel(const Group& g, AudioSource* owner);
+    [[nodiscard]] bool channelBusy(int channel) const;
+    void startSource(AudioSource& source);
+    void pauseSource(AudioSource& source);
+    void stopSource(AudioSource& source);
     void emit(AudioEventKind kind, std::string_view path, GroupId group, int channel, float volume, int loops,
               int fadeMs);
 
@@ -146,6 +220,8 @@ private:
     std::shared_ptr<Device> device_;
     std::string fallbackReason_;
     std::vector<Group> groups_;
+    std::vector<Channel> channels_;
+    unsigned long long startCount_ = 0;
     int channelCount_ = 0;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::string musicPath_;
@@ -157,5 +233,7 @@ private:
 
 /// Checks that `file` exists and starts like a WAV (RIFF/WAVE) or Ogg stream; throws core::ResourceError if not.
 void checkSoundFile(const std::string& file);
+/// Length in seconds of a PCM WAV or Ogg Vorbis file read from its headers; 0 when it cannot tell.
+[[nodiscard]] double soundFileDuration(const std::string& file);
 
 } // namespace engine::audio

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
@@ -14,6 +15,8 @@
 namespace {
 
 using engine::audio::AudioBackend;
+using engine::audio::AudioMixer;
+using engine::audio::AudioSource;
 using engine::audio::AudioEvent;
 using engine::audio::AudioEventKind;
 using engine::audio::AudioOptions;
@@ -156,6 +159,93 @@ TEST_F(AudioTest, MusicStateWithFades) {
     sub.dispose();
 }
 
+TEST_F(AudioTest, SilentSourcesLastAsLongAsTheirFile) {
+    AudioSystem audio(cache_, options(AudioBackend::Silent));
+    const auto fx = audio.addGroup("fx", 1);
+    AudioSource beep(audio, fx);
+    beep.setClip(audio.loadClip("fx/beep.wav")); // 0.1 s
+    EXPECT_NEAR(beep.clip()->duration(), 0.1, 1e-9);
+    beep.play();
+    EXPECT_TRUE(beep.isPlaying());
+    audio.update(0.06);
+    beep.pause();
+    EXPECT_FALSE(beep.isPlaying());
+    EXPECT_TRUE(beep.isPaused());
+    audio.update(1.0); // paused: the position holds
+    beep.play();       // resumes
+    EXPECT_TRUE(beep.isPlaying());
+    audio.update(0.03);
+    EXPECT_TRUE(beep.isPlaying());
+    audio.update(0.02);
+    EXPECT_FALSE(beep.isPlaying()) << "ended after 0.1 s of playing time";
+
+    beep.setLoop(true);
+    beep.play();
+    audio.update(100.0);
+    EXPECT_TRUE(beep.isPlaying());
+    beep.stop();
+    EXPECT_FALSE(beep.isPlaying());
+    EXPECT_FALSE(beep.isPaused());
+}
+
+TEST_F(AudioTest, ABusyGroupHandsItsOldestChannelToTheNextSound) {
+    AudioSystem audio(cache_, options(AudioBackend::Silent));
+    const auto fx = audio.addGroup("fx", 2);
+    const auto clip = audio.loadClip("loop.wav");
+    AudioSource a(audio, fx), b(audio, fx), c(audio, fx);
+    for (AudioSource* s : {&a, &b, &c})
+        s->setClip(clip);
+    a.play();
+    b.play();
+    c.play(); // both channels busy: a's is the oldest
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+    EXPECT_TRUE(c.isPlaying());
+    b.stop(); // a free channel again
+    a.play();
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(c.isPlaying());
+    AudioSource nowhere(audio, 7); // no such group: plays nothing
+    nowhere.setClip(clip);
+    nowhere.play();
+    EXPECT_FALSE(nowhere.isPlaying());
+}
+
+TEST_F(AudioTest, LengthsComeFromTheFileHeaders) {
+    using engine::audio::soundFileDuration;
+    EXPECT_NEAR(soundFileDuration((dir_ / "loop.wav").string()), 1.0, 1e-9);
+    EXPECT_EQ(soundFileDuration((dir_ / "fx" / "notes.txt").string()), 0.0);
+    EXPECT_EQ(soundFileDuration((dir_ / "missing.wav").string()), 0.0);
+    // The arena music is sixteen half-beats at 132 bpm.
+    const double arena = soundFileDuration(std::string(ENGINE_TEST_ASSETS_DIR) + "/sounds/Music/background_arena2.ogg");
+    EXPECT_NEAR(arena, 16 * 0.2273, 0.05);
+}
+
+TEST_F(AudioTest, MixerParametersSetTheirGroupsInDecibels) {
+    AudioSystem audio(cache_, options(AudioBackend::Silent));
+    const auto music = audio.addGroup("music", 1);
+    const auto sfx = audio.addGroup("sfx", 1);
+    const auto ui = audio.addGroup("ui", 1);
+    AudioMixer mixer(audio);
+    mixer.exposeParameter("Effects", {sfx, ui});
+    mixer.exposeParameter("Music", {music});
+    EXPECT_EQ(mixer.getFloat("Music"), 0.0f);
+    EXPECT_FALSE(mixer.getFloat("Voice"));
+    EXPECT_FALSE(mixer.setFloat("Voice", -6.0f));
+
+    EXPECT_TRUE(mixer.setFloat("Effects", -20.0f));
+    EXPECT_NEAR(audio.groupVolume(sfx), 0.1f, 1e-6f);
+    EXPECT_NEAR(audio.groupVolume(ui), 0.1f, 1e-6f);
+    EXPECT_EQ(audio.groupVolume(music), 1.0f);
+    EXPECT_EQ(mixer.getFloat("Effects"), -20.0f);
+    mixer.setFloat("Music", -80.0f);
+    EXPECT_EQ(engine::audio::toMixerVolume(audio.groupVolume(music)), 0) << "-80 dB is silence";
+    mixer.setFloat("Music", 20.0f);
+    EXPECT_EQ(audio.groupVolume(music), 1.0f) << "groups cannot amplify";
+    EXPECT_NEAR(AudioMixer::decibelsToVolume(-6.0206f), 0.5f, 1e-4f);
+    EXPECT_EQ(AudioMixer::decibelsToVolume(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+}
+
 TEST(AudioVolume, MapsToMixerLevels) {
     using engine::audio::toMixerVolume;
     EXPECT_EQ(toMixerVolume(0.0f), 0);
@@ -180,10 +270,31 @@ TEST_F(AudioTest, DeviceBackendMixesOnTheDummyDriver) {
 
     const auto clip = audio.loadClip("fx/beep.wav");
     ASSERT_NE(clip->chunk(), nullptr);
+    EXPECT_NEAR(clip->duration(), 0.1, 1e-3) << "measured on the decoded sound";
     const int ch = audio.play(*clip, fx, -1); // looping, so it is still busy for the next play
     EXPECT_GE(ch, 1);
     EXPECT_LE(ch, 3);
     EXPECT_EQ(audio.play(*clip, ui), 0);
+
+    // A source's channel sounds at its own volume times its group's; muting silences only that channel.
+    AudioSource source(audio, fx);
+    source.setClip(clip);
+    source.setLoop(true);
+    source.setVolume(0.5f);
+    source.play();
+    ASSERT_TRUE(source.isPlaying());
+    int sourceChannel = -1;
+    for (int c = 1; c <= 3; ++c)
+        if (Mix_GetChunk(c) == clip->chunk() && Mix_Volume(c, -1) == MIX_MAX_VOLUME / 4)
+            sourceChannel = c;
+    ASSERT_GE(sourceChannel, 1) << "one fx channel at 0.5 x 0.5";
+    source.setMute(true);
+    EXPECT_EQ(Mix_Volume(sourceChannel, -1), 0);
+    source.pause();
+    EXPECT_TRUE(source.isPaused());
+    EXPECT_EQ(Mix_Paused(sourceChannel), 1);
+    source.stop();
+    EXPECT_EQ(Mix_Playing(sourceChannel), 0);
 
     audio.playMusic("loop.wav", -1);
     EXPECT_TRUE(audio.isMusicPlaying());

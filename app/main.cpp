@@ -145,7 +145,8 @@ int runWindowed(const Flags& flags) {
 int main(int argc, char** argv) {
     Flags flags;
     CLI::App cli{"Boat Rescue: steer the boat, rescue the animals by the level's rules."};
-    cli.add_flag("--headless", flags.headless, "No window and no sound device; simulate as fast as possible");
+    cli.add_flag("--headless", flags.headless,
+                 "No window and no sound device (unless SDL_AUDIODRIVER names one); simulate as fast as possible");
     cli.add_option("--frames", flags.frames, "Stop after N simulation frames (headless default: 600)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", flags.seed, "Seed of the run's random generator");
@@ -158,7 +159,8 @@ int main(int argc, char** argv) {
     const bool headless = flags.headless || !displayAvailable();
     if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Silent unless asked otherwise: SDL_AUDIODRIVER=disk records the mix of a headless run.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         spdlog::error("SDL could not start: {}", SDL_GetError());

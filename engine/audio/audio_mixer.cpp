@@ -13,7 +13,8 @@ float AudioMixer::decibelsToVolume(float decibels) {
 }
 
 AudioMixer::Parameter* AudioMixer::find(std::string_view name) {
-    const auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](const Parameter& p) { return p.name == name; });
+    const auto it =
+        std::find_if(parameters_.begin(), parameters_.end(), [&](const Parameter& p) { return p.name == name; });
     return it == parameters_.end() ? nullptr : &*it;
 }
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <string_view>
-#include <vector>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine::audio {
 
@@ -346,7 +346,9 @@ void AudioSystem::stopSource(AudioSource& source) {
 
 AudioSource::AudioSource(AudioSystem& system, GroupId group) : system_(system), group_(group) {}
 
-AudioSource::~AudioSource() { stop(); }
+AudioSource::~AudioSource() {
+    stop();
+}
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
     stop();
@@ -374,11 +376,17 @@ void AudioSource::setStereoPan(float pan) {
     Mix_SetPanning(channel_, left, right);
 }
 
-void AudioSource::play() { system_.startSource(*this); }
+void AudioSource::play() {
+    system_.startSource(*this);
+}
 
-void AudioSource::pause() { system_.pauseSource(*this); }
+void AudioSource::pause() {
+    system_.pauseSource(*this);
+}
 
-void AudioSource::stop() { system_.stopSource(*this); }
+void AudioSource::stop() {
+    system_.stopSource(*this);
+}
 
 bool AudioSource::isPlaying() const {
     if (channel_ < 0)

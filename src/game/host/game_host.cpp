@@ -1,6 +1,8 @@
 #include "game/host/game_host.h"
 
 #include "engine/core/scene.h"
+#include "game/audio/sound_table.h"
+#include "game/audio/sounds_manager.h"
 #include "game/core/configuration/level_service.h"
 #include "game/core/elements/element_holder.h"
 #include "game/core/elements/game_element_factory.h"
@@ -85,6 +87,12 @@ GameHost::GameHost(HostOptions options)
     assets.configDir = m_options.assetsDir / "config";
     assets.poolRoot = &m_poolRoot;
     assets.scheduler = &m_scheduler;
+    SoundTable sounds = loadSoundTable(assets.configDir);
+    m_sounds = std::make_shared<SoundsManager>(
+        SoundsManagerSettings{sounds.categories, sounds.mixerParameters, m_options.assetsDir / "sounds",
+                              m_options.audioBackend},
+        sounds.container);
+    assets.soundsManager = m_sounds;
     ProjectInstaller::InstallBindings(p, assets);
     GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);
     m_popupLayer = std::make_unique<PopupLayer>(m_scheduler);
@@ -177,6 +185,7 @@ void GameHost::step(const engine::core::Time& time) {
         m_scheduler.tick(time.deltaTime, time.unscaledDeltaTime);
         m_popupLayer->step(time.deltaTime, time.unscaledDeltaTime);
         m_worldRoot.updateTree(time);
+        m_sounds->Update(time.deltaTime, time.unscaledDeltaTime, time.time);
         m_camera->Update(time);
         if (m_ui) m_ui->Update(time);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's runtime, shared by the desktop host, the end-to-end tests and the benchmarks: the fixed-step loop,
 // the per-frame streams and tasks, the project container and the scenes. No window here: the desktop host draws.
+#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/node.h"
 #include "engine/core/frame_loop.h"
@@ -36,6 +37,8 @@ struct HostOptions {
     const engine::input::PointerInput* pointerInput = nullptr;
     /// Fonts and sprites of the popups (none: laid out without art, as in headless runs).
     PopupKit popupKit;
+    /// The sound device: by default the one SDL picks, silent with the dummy driver or without a device.
+    engine::audio::AudioBackend audioBackend = engine::audio::AudioBackend::Auto;
 };
 
 /// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
@@ -85,6 +88,8 @@ public:
     [[nodiscard]] class PopupLayer& popupLayer() const { return *m_popupLayer; }
     /// The camera that follows the boat.
     [[nodiscard]] class CameraHolderController& camera() const { return *m_camera; }
+    /// The audio manager.
+    [[nodiscard]] class SoundsManager& sounds() const { return *m_sounds; }
     /// The level entity while a level runs, else nullptr.
     [[nodiscard]] GameEntity* levelEntity() const;
 
@@ -112,6 +117,7 @@ private:
     std::shared_ptr<class ExitHandler> m_exitHandler;
     std::shared_ptr<class GameUIController> m_ui;
     std::shared_ptr<class CameraHolderController> m_camera;
+    std::shared_ptr<class SoundsManager> m_sounds;
     std::unique_ptr<class PopupLayer> m_popupLayer;
 };
 

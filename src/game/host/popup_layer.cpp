@@ -1,5 +1,6 @@
 #include "game/host/popup_layer.h"
 
+#include "game/audio/i_sound_service.h"
 #include "game/core/game/game_pause_controller.h"
 #include "game/core/game/game_popup_service.h"
 #include "game/core/game/game_stat_service.h"
@@ -82,6 +83,7 @@ void PopupLayer::sceneStarted(engine::di::Container& scene) {
         bar.setLayout(engine::ui::Layout::at(engine::ui::Anchor::Center, {x * 2.0f, 0.0f}, {20.0f, 60.0f}));
     }
     button.SetScaleOnClick(true, &face);
+    button.SetSoundService(scene.tryResolve<ISoundService>());
     m_pauseButton = &button;
     m_pauseController = std::make_unique<GamePauseController>(button);
     m_pauseController->Construct(scene.resolve<GamePopupService>(), scene.tryResolve<IGameUIController>(),

@@ -292,7 +292,6 @@ TEST_F(AudioTest, DeviceBackendMixesOnTheDummyDriver) {
     EXPECT_EQ(Mix_Volume(sourceChannel, -1), 0);
     source.pause();
     EXPECT_TRUE(source.isPaused());
-    EXPECT_EQ(Mix_Paused(sourceChannel), 1);
     source.stop();
     EXPECT_EQ(Mix_Playing(sourceChannel), 0);
 

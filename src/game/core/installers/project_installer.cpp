@@ -1,6 +1,9 @@
 #include "game/core/installers/project_installer.h"
 
+#include "engine/core/scene_manager.h"
 #include "engine/storage/settings_store.h"
+#include "game/audio/sound_service.h"
+#include "game/audio/sounds_manager.h"
 #include "game/ads_manager/no_ads_monetization_controller.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/boosters/booster_container.h"
@@ -18,6 +21,7 @@
 #include "game/core/elements/view_template_library.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/internet_connection_service.h"
+#include "game/core/util/game_random.h"
 #include "game/core/util/lazy_resolve.h"
 #include "game/prefs/custom_player_prefs.h"
 #include "game/prefs/device_identifier.h"
@@ -25,7 +29,8 @@
 namespace game {
 
 void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAssets& assets) {
-    if (!assets.configuration || !assets.scheduler) throw std::invalid_argument("ProjectInstaller needs its assets");
+    if (!assets.configuration || !assets.scheduler || !assets.soundsManager)
+        throw std::invalid_argument("ProjectInstaller needs its assets");
     c.bind<NoAdsMonetizationController>().to<IMonetizationController>().asSingle();
     const auto configuration = assets.configuration;
     c.bind<GameConfiguration>().fromInstance(std::const_pointer_cast<GameConfiguration>(configuration));
@@ -48,6 +53,20 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
                                                      scope.resolve<CustomPlayerPrefs>());
         })
         .asSingle();
+
+    // Sound: the run's audio manager, and the service that plays through it. The service is there before the
+    // first scene loads, so that it hears of it and starts that scene's music.
+    c.bind<SoundsManager>().fromInstance(assets.soundsManager);
+    c.bind<SoundService>()
+        .to<ISoundService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<SoundService>(scope.resolve<SoundsManager>(),
+                                                  scope.resolve<engine::storage::SettingsStore>(),
+                                                  scope.resolve<engine::core::SceneManager>()->sceneLoaded(),
+                                                  scope.resolve<GameRandom>());
+        })
+        .asSingle()
+        .nonLazy();
 
     c.bind<LazyResolve<ElementHolder>>().fromNew().asSingle();
     c.bind<LazyResolve<IEcsContextHandler>>().fromNew().asSingle();

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SoundsManager;
+
 /// What the project installer is given instead of editor fields.
 struct ProjectAssets {
     std::shared_ptr<const GameConfiguration> configuration;
@@ -22,6 +24,8 @@ struct ProjectAssets {
     engine::tasks::Scheduler* scheduler = nullptr;
     /// Template key of the player's boat view.
     std::string playerElementView = "Boat";
+    /// The audio manager of the run.
+    std::shared_ptr<SoundsManager> soundsManager;
 };
 
 class ProjectInstaller {

@@ -48,8 +48,8 @@ void PausePopup::Construct(std::shared_ptr<PausePopupPayload> pausePopupPayload,
 
     if (!_soundService)
         return;
-    _soundToggle->SetIsOn(_soundService->SoundVolume() > 0.0f);
-    _musicToggle->SetIsOn(_soundService->MusicVolume() > 0.0f);
+    _soundToggle->SetIsOn(_soundService->SoundVolume().value() > 0.0f);
+    _musicToggle->SetIsOn(_soundService->MusicVolume().value() > 0.0f);
     _subscriptions.add(_soundToggle->OnValueChanged().subscribe(
         [this](bool on) { _soundService->SetSoundVolume(on ? kSoundOnVolume : 0.0f); }));
     _subscriptions.add(_musicToggle->OnValueChanged().subscribe(

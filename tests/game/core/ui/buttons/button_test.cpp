@@ -1,7 +1,7 @@
 // The animated button under real pointer routing: press and release inside, leaving the button, a second
 // finger, drags that cancel the click and are handed on to a parent, disabling mid-press, and the squeeze
 // animation on real time.
-#include "core/ui/recording_sound_service.h"
+#include "recording_sound_service.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/canvas.h"
 #include "game/core/ui/buttons/button.h"

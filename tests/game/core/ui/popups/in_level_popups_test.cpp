@@ -1,7 +1,7 @@
 // The in-level popups opened through the game's popup service: what each shows for its payload, which action
 // each button runs (and only once), the delayed continue button, the rate-us request before the win popup's
 // actions, the pause controller round trip, the no-internet wait, and the clean-up after hiding.
-#include "core/ui/recording_sound_service.h"
+#include "recording_sound_service.h"
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/tween_manager.h"
@@ -362,8 +362,8 @@ TEST_F(InLevelPopupsTest, PauseButtonPausesHidesTheInterfaceAndContinueUndoesAll
     Button pauseButton("Pause", tweens);
     GamePauseController pause(pauseButton);
     pause.Construct(service, ui, pauseService);
-    sound->soundVolume = 1.0f;
-    sound->musicVolume = 0.0f;
+    sound->soundVolume.setValue(1.0f);
+    sound->musicVolume.setValue(0.0f);
 
     ASSERT_TRUE(pauseButton.SimulateClick());
     pauseButton.SimulateClick(); // already paused: nothing more
@@ -372,13 +372,13 @@ TEST_F(InLevelPopupsTest, PauseButtonPausesHidesTheInterfaceAndContinueUndoesAll
     EXPECT_EQ(controller->ShowedPopups().size(), 1u);
     PausePopup* popup = top<PausePopup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_FLOAT_EQ(sound->soundVolume, 0.1f); // an audible volume becomes exactly 0.1
-    EXPECT_FLOAT_EQ(sound->musicVolume, 0.0f);
+    EXPECT_FLOAT_EQ(sound->soundVolume.value(), 0.1f); // an audible volume becomes exactly 0.1
+    EXPECT_FLOAT_EQ(sound->musicVolume.value(), 0.0f);
     EXPECT_FALSE(popup->MusicToggle().IsOn());
     popup->SoundToggle().GetButton().SimulateClick();
-    EXPECT_FLOAT_EQ(sound->soundVolume, 0.0f);
+    EXPECT_FLOAT_EQ(sound->soundVolume.value(), 0.0f);
     popup->SoundToggle().GetButton().SimulateClick();
-    EXPECT_FLOAT_EQ(sound->soundVolume, 0.1f);
+    EXPECT_FLOAT_EQ(sound->soundVolume.value(), 0.1f);
 
     ASSERT_TRUE(popup->ContinueButton().SimulateClick());
     EXPECT_FALSE(level->isPause());

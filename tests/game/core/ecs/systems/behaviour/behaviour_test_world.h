@@ -3,7 +3,7 @@
 // its Tick, and small builders for elements and behaviour entities.
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
-#include "game/audio/i_sound_service.h"
+#include "recording_sound_service.h"
 #include "game/core/configuration/boat_configuration.h"
 #include "game/core/ecs/ecs_context_handler.h"
 #include "game/core/ecs/feature.h"
@@ -23,21 +23,6 @@
 #include <vector>
 
 namespace game::systest {
-
-/// Records the sounds asked for.
-class RecordingSound final : public ISoundService {
-public:
-    std::vector<std::string> played;
-    void PlaySound(const std::string& key) override { played.push_back(key); }
-    void PlayMusic(const std::string&, float, bool) override {}
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    void ResumeMusic() override {}
-    [[nodiscard]] float MusicVolume() const override { return 0.0f; }
-    void SetMusicVolume(float) override {}
-    [[nodiscard]] float SoundVolume() const override { return 0.0f; }
-    void SetSoundVolume(float) override {}
-};
 
 /// Records the hit and coin effects asked for.
 class RecordingUI final : public IGameUIController {
@@ -76,10 +61,10 @@ struct TestWorld {
     }
 
     /// Binds recorders for sound and the game interface.
-    std::pair<std::shared_ptr<RecordingSound>, std::shared_ptr<RecordingUI>> bindRecorders() {
-        auto sound = std::make_shared<RecordingSound>();
+    std::pair<std::shared_ptr<testing::RecordingSoundService>, std::shared_ptr<RecordingUI>> bindRecorders() {
+        auto sound = std::make_shared<testing::RecordingSoundService>();
         auto ui = std::make_shared<RecordingUI>();
-        container.bind<RecordingSound>().to<ISoundService>().fromInstance(sound);
+        container.bind<testing::RecordingSoundService>().to<ISoundService>().fromInstance(sound);
         container.bind<RecordingUI>().to<IGameUIController>().fromInstance(ui);
         return {sound, ui};
     }

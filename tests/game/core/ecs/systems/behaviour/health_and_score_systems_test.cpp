@@ -54,7 +54,7 @@ public:
 /// The behaviour systems from the 54th to the 62nd of the list, run frame by frame in list order.
 struct BehaviourChainTest : ::testing::Test {
     systest::TestWorld world;
-    std::shared_ptr<systest::RecordingSound> sound;
+    std::shared_ptr<game::testing::RecordingSoundService> sound;
     std::shared_ptr<systest::RecordingUI> ui;
     std::shared_ptr<GameStatService> stats;
 
@@ -202,7 +202,7 @@ TEST_F(BehaviourChainTest, ScoreGoesToTheLevelAndTheSessionStatistics) {
     frame();
     EXPECT_EQ(session->scoreAmount().Value, 110);
     EXPECT_EQ(levelStats->scoreAmount().Value, 10);
-    EXPECT_EQ(sound->played, (std::vector<std::string>{Consts::UI::AddCoins, Consts::UI::AddCoins}))
+    EXPECT_EQ(sound->sounds, (std::vector<std::string>{Consts::UI::AddCoins, Consts::UI::AddCoins}))
         << "once per statistic entity";
     ASSERT_EQ(ui->coins.size(), 2u);
     EXPECT_EQ(ui->coins[0].first, boat->position().Value);
@@ -211,12 +211,12 @@ TEST_F(BehaviourChainTest, ScoreGoesToTheLevelAndTheSessionStatistics) {
     EXPECT_EQ(behaviourCount(), 0u);
     EXPECT_TRUE(world.level->hasScoreAmount()) << "the level's own ScoreAmount is no score event";
 
-    sound->played.clear();
+    sound->sounds.clear();
     world.behaviour(0, 0)->AddScoreAmount(-30); // paying costs gold silently
     boat->destroy();
     frame();
     EXPECT_EQ(session->scoreAmount().Value, 80);
-    EXPECT_TRUE(sound->played.empty());
+    EXPECT_TRUE(sound->sounds.empty());
     EXPECT_EQ(ui->coins.size(), 2u);
     EXPECT_EQ(scoreShown.back(), 80);
 }

@@ -28,7 +28,7 @@ Vector2 headingAt(int degrees) {
 
 struct ParrotTest : ::testing::Test {
     systest::TestWorld world;
-    std::shared_ptr<systest::RecordingSound> sound;
+    std::shared_ptr<game::testing::RecordingSoundService> sound;
     LifetimeActionSystem lifetimes{*world.lazy};
     ParrotLandingSystem takeOff{*world.lazy};
     ParrotFlyingSystem landing{*world.lazy};
@@ -108,7 +108,7 @@ TEST_F(ParrotTest, TakesOffAwayFromWhatSwimsTooClose) {
         other->destroy();
     }
     EXPECT_EQ(timers(), 0u);
-    EXPECT_TRUE(sound->played.empty());
+    EXPECT_TRUE(sound->sounds.empty());
 
     parrot->ReplacePosition({0.0f, 0.0f, 0.0f});
     dog({0.9f, 0.0f, 0.0f});
@@ -120,7 +120,7 @@ TEST_F(ParrotTest, TakesOffAwayFromWhatSwimsTooClose) {
     EXPECT_TRUE(partner->isInFlight());
     EXPECT_TRUE(partner->isInvulnerability()) << "protected from landing at once";
     EXPECT_EQ(parrot->movementDirection().Value, (Vector2{-0.9f, 0.0f})) << "away from the swimmer, not scaled";
-    EXPECT_EQ(sound->played, std::vector<std::string>{Consts::Sound::ParrotFly});
+    EXPECT_EQ(sound->sounds, std::vector<std::string>{Consts::Sound::ParrotFly});
     ASSERT_EQ(timers(), 1u);
     GameEntity* timer = world.contexts.game->getGroup(GameMatcher::TickLifetime()).getSingleEntity();
     EXPECT_EQ(timer->tickLifetime().Value, config->minimumFlyingTimer);
@@ -144,7 +144,7 @@ TEST_F(ParrotTest, FliesAtLeastTheMinimumTimeThenLandsWhereThereIsRoom) {
     EXPECT_FALSE(parrot->isInFlight());
     EXPECT_TRUE(parrot->isInWater());
     EXPECT_TRUE(parrot->isCollectable());
-    EXPECT_EQ(sound->played.back(), Consts::Sound::WaterLanding);
+    EXPECT_EQ(sound->sounds.back(), Consts::Sound::WaterLanding);
 }
 
 TEST_F(ParrotTest, LandingNeedsRoomButOnlyHalfAsMuchFromAnotherParrot) {

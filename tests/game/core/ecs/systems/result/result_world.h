@@ -6,7 +6,7 @@
 #include "engine/tasks/scheduler.h"
 #include "game/analytics/i_analytics_manager.h"
 #include "game/ads_manager/i_monetization_controller.h"
-#include "game/audio/i_sound_service.h"
+#include "recording_sound_service.h"
 #include "game/core/configuration/element_configuration.h"
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/configuration/level_service.h"
@@ -65,21 +65,6 @@ public:
     void SetActive(bool value) override { active = value; }
 };
 
-/// Records the music asked for.
-class RecordingSound final : public ISoundService {
-public:
-    std::vector<std::string> music;
-    void PlaySound(const std::string&) override {}
-    void PlayMusic(const std::string& key, float, bool) override { music.push_back(key); }
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    void ResumeMusic() override {}
-    [[nodiscard]] float MusicVolume() const override { return 0.0f; }
-    void SetMusicVolume(float) override {}
-    [[nodiscard]] float SoundVolume() const override { return 0.0f; }
-    void SetSoundVolume(float) override {}
-};
-
 struct SentEvent {
     std::string name;
     AnalyticsProperties properties;
@@ -136,7 +121,7 @@ struct ResultWorld {
 
     std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
     std::shared_ptr<RecordingUI> ui = std::make_shared<RecordingUI>();
-    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<testing::RecordingSoundService> sound = std::make_shared<testing::RecordingSoundService>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<InstantAds> ads = std::make_shared<InstantAds>();
     std::shared_ptr<PauseService> pause;
@@ -174,7 +159,7 @@ struct ResultWorld {
     void bindOptional() {
         container.bind<RecordingPopups>().to<IGamePopupService>().fromInstance(popups);
         container.bind<RecordingUI>().to<IGameUIController>().fromInstance(ui);
-        container.bind<RecordingSound>().to<ISoundService>().fromInstance(sound);
+        container.bind<testing::RecordingSoundService>().to<ISoundService>().fromInstance(sound);
         container.bind<GameAnalyticService>().fromInstance(std::make_shared<GameAnalyticService>(analytics));
     }
 

@@ -1,6 +1,6 @@
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
-#include "game/audio/i_sound_service.h"
+#include "recording_sound_service.h"
 #include "game/core/configuration/boat_configuration.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/ecs/systems/slots/check_is_boat_slots_completed.h"
@@ -33,27 +33,12 @@ namespace {
 
 using T = ElementType;
 
-/// Remembers what was played, to check the catch sounds.
-class RecordingSound final : public ISoundService {
-public:
-    std::vector<std::string> played;
-    void PlaySound(const std::string& key) override { played.push_back(key); }
-    void PlayMusic(const std::string&, float, bool) override {}
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    void ResumeMusic() override {}
-    [[nodiscard]] float MusicVolume() const override { return 0.0f; }
-    void SetMusicVolume(float) override {}
-    [[nodiscard]] float SoundVolume() const override { return 0.0f; }
-    void SetSoundVolume(float) override {}
-};
-
 /// The world of a level in play: services, the element factory, views that play their delayed actions on a
 /// scheduler the test ticks by hand, and the slot systems run in their order in the game.
 struct RuleOutcomeWorld : SlotsWorld {
     engine::tasks::Scheduler scheduler;
     engine::di::Container container;
-    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<testing::RecordingSoundService> sound = std::make_shared<testing::RecordingSoundService>();
     std::shared_ptr<LazyResolve<IEcsContextHandler>> sharedLazy = std::make_shared<LazyResolve<IEcsContextHandler>>();
     std::unique_ptr<GameElementFactory> factory;
     BoatElementView boatView{"boat", &scheduler};
@@ -74,7 +59,7 @@ struct RuleOutcomeWorld : SlotsWorld {
         container.bind<GameConfigurationService>().fromInstance(
             std::make_shared<GameConfigurationService>(std::make_shared<BasicGameConfiguration>(tuning)));
         container.bind<GameRandom>().fromInstance(std::make_shared<GameRandom>(7));
-        container.bind<RecordingSound>().to<ISoundService>().fromInstance(sound);
+        container.bind<testing::RecordingSoundService>().to<ISoundService>().fromInstance(sound);
         factory = std::make_unique<GameElementFactory>(
             container, sharedLazy, std::make_shared<LazyResolve<ElementHolder>>(),
             std::make_shared<ViewTemplateLibrary>(scheduler), "boat",
@@ -236,8 +221,8 @@ TEST_F(RuleOutcomeTest, FulfilledRuleOfThreeCatsPaysOutWhenTheAnimationsEnd) {
     }
     EXPECT_FALSE(off->isWaitingSlot());
     const auto& catSounds = Consts::Sound::PositiveSounds().at(T::Cat);
-    ASSERT_EQ(sound->played.size(), 3u);
-    for (const auto& key : sound->played)
+    ASSERT_EQ(sound->sounds.size(), 3u);
+    for (const auto& key : sound->sounds)
         EXPECT_NE(std::find(catSounds.begin(), catSounds.end(), key), catSounds.end());
 
     finishReload(*boat);

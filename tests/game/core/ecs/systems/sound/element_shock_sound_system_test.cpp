@@ -1,6 +1,6 @@
 #include "game/core/ecs/systems/sound/element_shock_sound_system.h"
 
-#include "game/audio/i_sound_service.h"
+#include "recording_sound_service.h"
 #include "game/core/ecs/ecs_context_handler.h"
 #include "game/core/util/consts.h"
 #include "game/core/util/game_random.h"
@@ -19,26 +19,13 @@ using namespace game;
 
 namespace {
 
-struct RecordingSoundService final : ISoundService {
-    std::vector<std::string> sounds;
-    void PlaySound(const std::string& key) override { sounds.push_back(key); }
-    void PlayMusic(const std::string&, float, bool) override {}
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    void ResumeMusic() override {}
-    [[nodiscard]] float MusicVolume() const override { return 0; }
-    void SetMusicVolume(float) override {}
-    [[nodiscard]] float SoundVolume() const override { return 0; }
-    void SetSoundVolume(float) override {}
-};
-
 struct ShockSoundTest : ::testing::Test {
     Contexts contexts;
     std::shared_ptr<EcsContextHandler> handler = std::make_shared<EcsContextHandler>(contexts);
     LazyResolve<IEcsContextHandler> lazy;
     engine::di::Container container;
     std::shared_ptr<GameRandom> random = std::make_shared<GameRandom>(5);
-    std::shared_ptr<RecordingSoundService> sound = std::make_shared<RecordingSoundService>();
+    std::shared_ptr<game::testing::RecordingSoundService> sound = std::make_shared<game::testing::RecordingSoundService>();
 
     ShockSoundTest() {
         lazy.WithInstance(handler);

@@ -1,0 +1,184 @@
+// End-to-end sound: the level's music starts with the game scene, every button clicks, and the pause popup's
+// switches silence the effects and the music for good (the choice is there again after a restart). With SDL's disk
+// driver the run's mix is recorded, which shows what was really heard.
+#include "engine/audio/audio_mixer.h"
+#include "engine/input/pointer_input.h"
+#include "engine/storage/settings_store.h"
+#include "game/audio/sound_categories.h"
+#include "game/audio/sound_service.h"
+#include "game/audio/sounds_manager.h"
+#include "game/core/ui/buttons/toggle.h"
+#include "game/core/ui/popups/pause_popup.h"
+#include "game/core/ui_manager/popups_controller.h"
+#include "game/core/util/consts.h"
+#include "game/host/game_host.h"
+#include "game/host/popup_layer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace game;
+namespace fs = std::filesystem;
+
+struct SoundRun {
+    explicit SoundRun(const std::string& name) : dataDir(fs::temp_directory_path() / ("boat_rescue_sound_" + name)) {
+        fs::remove_all(dataDir);
+    }
+    ~SoundRun() { fs::remove_all(dataDir); }
+
+    HostOptions options() {
+        HostOptions o;
+        o.seed = 3;
+        o.dataDir = dataDir;
+        o.pointerInput = &pointers;
+        return o;
+    }
+    /// Saves the two volumes as a player's earlier choice would have.
+    void saveVolumes(float music, float sound) const {
+        engine::storage::SettingsStore store(dataDir);
+        store.setFloat("Music", music);
+        store.setFloat("Sound", sound);
+        ASSERT_TRUE(store.save());
+    }
+
+    fs::path dataDir;
+    engine::input::PointerInput pointers;
+};
+
+/// A finger tap on the popup layer's node called `name`; false when it is not on screen.
+bool tap(GameHost& host, engine::input::PointerInput& pointers, std::string_view name) {
+    auto& canvas = host.popupLayer().canvas();
+    canvas.updateLayout();
+    engine::ui::UiNode* node = canvas.root().find(name);
+    if (!node || !node->visibleInHierarchy())
+        return false;
+    const engine::Vector2 at = node->rect().center();
+    pointers.injectDown(1, at, engine::input::PointerSource::Touch);
+    host.runFrames(1);
+    pointers.injectUp(1, at);
+    host.runFrames(1);
+    return true;
+}
+
+PausePopup* pausePopup(GameHost& host) {
+    return dynamic_cast<PausePopup*>(host.popupLayer().popups().GetShowedPopupByType(PopupType::PAUSE_POPUP));
+}
+
+float mixer(GameHost& host, const char* parameter) {
+    return *host.sounds().AudioMixer().getFloat(parameter);
+}
+
+TEST(GameSound, MusicAndClicksPlayAndThePauseSwitchesSilenceThemAcrossARestart) {
+    SoundRun run("switches");
+    {
+        GameHost host(run.options());
+        std::vector<std::string> played;
+        auto watch = host.sounds().Audio().onEvent().subscribe([&](const engine::audio::AudioEvent& e) {
+            if (e.kind == engine::audio::AudioEventKind::Sound)
+                played.emplace_back(e.path);
+        });
+        host.start();
+        host.runFrames(2);
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played[0].rfind("Music/background_arena", 0), 0u) << played[0];
+        EXPECT_EQ(host.sounds().PlayedSoundsCount(SoundCategories::Music), 1);
+        EXPECT_NEAR(mixer(host, "MusicVolume"), -6.0206f, 1e-3f) << "the default music volume 0.5";
+        EXPECT_NEAR(mixer(host, "SfxVolume"), -20.0f, 1e-3f) << "the default sound volume 0.1";
+
+        ASSERT_TRUE(tap(host, run.pointers, "PauseButton"));
+        host.runFrames(30);
+        PausePopup* popup = pausePopup(host);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(played.back(), "UI/button_click.wav");
+        EXPECT_TRUE(popup->SoundToggle().IsOn());
+        EXPECT_TRUE(popup->MusicToggle().IsOn());
+
+        ASSERT_TRUE(tap(host, run.pointers, "SoundToggle"));
+        EXPECT_EQ(mixer(host, "SfxVolume"), -80.0f);
+        EXPECT_EQ(mixer(host, "UiVolume"), -80.0f);
+        EXPECT_NEAR(mixer(host, "MusicVolume"), -6.0206f, 1e-3f) << "the music plays on";
+        ASSERT_TRUE(tap(host, run.pointers, "MusicToggle"));
+        EXPECT_EQ(mixer(host, "MusicVolume"), -80.0f);
+        host.shutdown();
+    }
+    GameHost again(run.options());
+    again.start();
+    again.runFrames(2);
+    EXPECT_EQ(mixer(again, "MusicVolume"), -80.0f) << "still off after the restart";
+    EXPECT_EQ(mixer(again, "SfxVolume"), -80.0f);
+    ASSERT_TRUE(tap(again, run.pointers, "PauseButton"));
+    again.runFrames(30);
+    PausePopup* popup = pausePopup(again);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->SoundToggle().IsOn());
+    EXPECT_FALSE(popup->MusicToggle().IsOn());
+    ASSERT_TRUE(tap(again, run.pointers, "MusicToggle"));
+    EXPECT_NEAR(mixer(again, "MusicVolume"), -6.0206f, 1e-3f) << "on again: the music volume 0.5";
+    again.shutdown();
+}
+
+/// Runs a game on SDL's disk driver for `seconds` of real time, tapping the pause button halfway, and returns
+/// the share of recorded samples that are not silent (-1 when nothing was recorded).
+double recordedLoudShare(SoundRun& run, double seconds) {
+    const fs::path file = run.dataDir / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        GameHost host(run.options());
+        host.start();
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto last = start;
+        bool tapped = false;
+        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            const auto now = Clock::now();
+            host.advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (!tapped && now - start > std::chrono::duration<double>(seconds / 2))
+                tapped = tap(host, run.pointers, "PauseButton");
+        }
+        EXPECT_TRUE(tapped);
+        EXPECT_FALSE(host.sounds().Audio().isSilent()) << host.sounds().Audio().fallbackReason();
+        host.shutdown();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        samples.push_back(sample);
+    if (samples.empty())
+        return -1.0;
+    std::size_t loud = 0;
+    for (std::int16_t s : samples)
+        loud += s != 0;
+    return static_cast<double>(loud) / static_cast<double>(samples.size());
+}
+
+TEST(GameSound, TheDiskDriverRecordsTheMusicAndTheClickAtTheChosenVolumes) {
+    SoundRun run("disk");
+    const double withMusic = recordedLoudShare(run, 0.4);
+    EXPECT_GT(withMusic, 0.5) << "the music plays throughout";
+
+    run.saveVolumes(0.0f, 0.1f);
+    const double clickOnly = recordedLoudShare(run, 0.4);
+    EXPECT_GT(clickOnly, 0.0) << "the button's click is heard";
+    EXPECT_LT(clickOnly, 0.5) << "but no music";
+
+    run.saveVolumes(0.0f, 0.0f);
+    EXPECT_EQ(recordedLoudShare(run, 0.4), 0.0) << "all switched off: silence";
+}
+
+} // namespace

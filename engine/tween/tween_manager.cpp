@@ -25,6 +25,7 @@ struct TweenManager::Entry {
     Ease ease = Ease::OutQuad;
     const void* id = nullptr;
     std::function<void(float)> onUpdate;
+    std::function<bool(float)> onStep;
     std::function<void()> onComplete;
 };
 
@@ -137,6 +138,12 @@ Tween TweenManager::to(float from, float to, float duration, std::function<void(
     return Tween(this, index, generation);
 }
 
+Tween TweenManager::step(std::function<bool(float)> onStep) {
+    Tween tween = to(0.0f, 1.0f, 0.0f, nullptr);
+    entries_[tween.index_]->onStep = std::move(onStep);
+    return tween;
+}
+
 void TweenManager::tick(double scaledDelta, double unscaledDelta) {
     if (ticking_)
         return;
@@ -166,8 +173,14 @@ void TweenManager::advance(Entry& e, double dt) {
         dt = -e.delayLeft;
         e.delayLeft = 0.0;
     }
-    e.elapsed += dt;
     const std::uint32_t generation = e.generation;
+    if (e.onStep) {
+        const bool done = e.onStep(static_cast<float>(dt));
+        if (done && e.alive && e.generation == generation)
+            finish(e);
+        return;
+    }
+    e.elapsed += dt;
     while (e.alive && e.generation == generation) {
         if (e.duration > 0.0f && e.elapsed < e.duration) {
             apply(e, static_cast<float>(e.elapsed / e.duration));
@@ -231,8 +244,10 @@ void TweenManager::release(std::uint32_t index) {
     Entry& e = *entries_[index];
     // Moved out first: a callback's captures may own objects whose destructors kill more tweens.
     auto update = std::move(e.onUpdate);
+    auto step = std::move(e.onStep);
     auto done = std::move(e.onComplete);
     e.onUpdate = nullptr;
+    e.onStep = nullptr;
     e.onComplete = nullptr;
     free_.push_back(index);
 }

@@ -82,6 +82,11 @@ public:
         });
     }
 
+    /// A tween without a fixed length for code that animates itself: after the delay, `onStep` receives the delta
+    /// (of the tween's time kind) of every tick, and ends the tween, completing it, by returning true. complete()
+    /// ends it at once without another step.
+    Tween step(std::function<bool(float dt)> onStep);
+
     /// Advances every running tween; negative deltas count as 0.
     void tick(double scaledDelta, double unscaledDelta);
 

@@ -43,12 +43,12 @@ void Canvas::updateLayout() {
     if (!layoutDirty_)
         return;
     layoutDirty_ = false;
-    root_->layoutTree(render::Rect{0.0f, 0.0f, screen_.x, screen_.y}, scale_);
+    root_->layoutTree(render::Rect{0.0f, 0.0f, screen_.x, screen_.y}, Vector2{scale_, scale_});
 }
 
 void Canvas::draw(render::Renderer& renderer) {
     updateLayout();
-    root_->drawTree(renderer, 1.0f, scale_);
+    root_->drawTree(renderer, 1.0f);
 }
 
 UiNode* Canvas::hitTest(Vector2 screen) {

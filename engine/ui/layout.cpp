@@ -76,12 +76,12 @@ void resolveAxis(float p0, float plen, float aMin, float aMax, float pivot, floa
 
 } // namespace
 
-render::Rect Layout::resolve(const render::Rect& parent, float scale) const {
+render::Rect Layout::resolve(const render::Rect& parent, Vector2 scale) const {
     render::Rect r;
-    resolveAxis(parent.x, parent.w, anchorMin.x, anchorMax.x, pivot.x, offset.x, size.x, insetMin.x, insetMax.x, scale,
-                r.x, r.w);
-    resolveAxis(parent.y, parent.h, anchorMin.y, anchorMax.y, pivot.y, offset.y, size.y, insetMin.y, insetMax.y, scale,
-                r.y, r.h);
+    resolveAxis(parent.x, parent.w, anchorMin.x, anchorMax.x, pivot.x, offset.x, size.x, insetMin.x, insetMax.x,
+                scale.x, r.x, r.w);
+    resolveAxis(parent.y, parent.h, anchorMin.y, anchorMax.y, pivot.y, offset.y, size.y, insetMin.y, insetMax.y,
+                scale.y, r.y, r.h);
     return r;
 }
 

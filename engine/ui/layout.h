@@ -33,7 +33,11 @@ struct Layout {
     [[nodiscard]] static Layout band(bool top, float height, float inset = 0.0f, float edgeOffset = 0.0f);
 
     /// The screen rectangle inside `parent` at `scale`.
-    [[nodiscard]] render::Rect resolve(const render::Rect& parent, float scale) const;
+    [[nodiscard]] render::Rect resolve(const render::Rect& parent, float scale) const {
+        return resolve(parent, Vector2{scale, scale});
+    }
+    /// The same with a scale per axis (x for offsets, sizes and insets along x, y along y).
+    [[nodiscard]] render::Rect resolve(const render::Rect& parent, Vector2 scale) const;
 };
 
 } // namespace engine::ui

@@ -89,6 +89,13 @@ void UiNode::setAlpha(float alpha) {
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }
 
+void UiNode::setScale(Vector2 scale) {
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    markLayoutDirty();
+}
+
 void UiNode::setZOrder(int z) {
     if (z_ == z)
         return;
@@ -107,26 +114,36 @@ void UiNode::sortChildren() {
     });
 }
 
-void UiNode::layoutTree(const render::Rect& parentRect, float scale) {
+void UiNode::layoutTree(const render::Rect& parentRect, Vector2 scale) {
     rect_ = layout_.resolve(parentRect, scale);
+    if (scale_.x != 1.0f || scale_.y != 1.0f) {
+        const float w = rect_.w * std::max(scale_.x, 0.0f);
+        const float h = rect_.h * std::max(scale_.y, 0.0f);
+        rect_.x += (rect_.w - w) * layout_.pivot.x;
+        rect_.y += (rect_.h - h) * layout_.pivot.y;
+        rect_.w = w;
+        rect_.h = h;
+    }
+    const Vector2 inner{scale.x * scale_.x, scale.y * scale_.y};
+    drawScale_ = std::min(inner.x, inner.y);
     for (auto& c : children_)
-        c->layoutTree(rect_, scale);
+        c->layoutTree(rect_, inner);
 }
 
-void UiNode::drawTree(render::Renderer& renderer, float parentAlpha, float scale) {
-    if (!visible_)
+void UiNode::drawTree(render::Renderer& renderer, float parentAlpha) {
+    if (!visible_ || scale_.x <= 0.0f || scale_.y <= 0.0f)
         return;
     const float a = parentAlpha * alpha_;
     if (a <= 0.0f)
         return;
-    onDraw(renderer, a, scale);
+    onDraw(renderer, a, drawScale_);
     sortChildren();
     for (UiNode* c : order_)
-        c->drawTree(renderer, a, scale);
+        c->drawTree(renderer, a);
 }
 
 UiNode* UiNode::hitTree(Vector2 screen) {
-    if (!visible_)
+    if (!visible_ || scale_.x <= 0.0f || scale_.y <= 0.0f)
         return nullptr;
     sortChildren();
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)

@@ -57,6 +57,10 @@ public:
     /// Opacity 0..1, multiplied down the tree.
     void setAlpha(float alpha);
     [[nodiscard]] float alpha() const { return alpha_; }
+    /// Local scale about the layout's pivot, per axis (1, 1 by default): the node's rectangle and everything below
+    /// it, offsets, sizes, fonts and corner radii, grow or shrink with it. A scale of 0 or less on an axis hides it.
+    void setScale(Vector2 scale);
+    [[nodiscard]] Vector2 scale() const { return scale_; }
     /// Higher draws later (on top) among siblings and is hit first.
     void setZOrder(int z);
     [[nodiscard]] int zOrder() const { return z_; }
@@ -84,8 +88,8 @@ private:
 
     void attach(Canvas* canvas);
     void markLayoutDirty() const;
-    void layoutTree(const render::Rect& parentRect, float scale);
-    void drawTree(render::Renderer& renderer, float parentAlpha, float scale);
+    void layoutTree(const render::Rect& parentRect, Vector2 scale);
+    void drawTree(render::Renderer& renderer, float parentAlpha);
     UiNode* hitTree(Vector2 screen);
     void sortChildren();
 
@@ -100,6 +104,8 @@ private:
     Layout layout_;
     render::Rect rect_;
     float alpha_ = 1.0f;
+    Vector2 scale_{1.0f, 1.0f};
+    float drawScale_ = 1.0f; // canvas scale times the scales above and of this node (the smaller axis)
     int z_ = 0;
     bool visible_ = true;
     bool blocksPointer_ = false;

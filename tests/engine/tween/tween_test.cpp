@@ -177,4 +177,35 @@ TEST(TweenManager, ValueTweensInterpolateVectorsAndClampColours) {
     EXPECT_EQ(c.r, 255);
 }
 
+TEST(TweenManager, StepTweensGetEachDeltaOfTheirClockUntilTheyReportDone) {
+    TweenManager tweens;
+    std::vector<float> scaled, unscaled;
+    int completed = 0;
+    tweens.step([&](float dt) {
+              scaled.push_back(dt);
+              return scaled.size() == 3;
+          })
+        .setDelay(0.25f)
+        .onComplete([&] { ++completed; });
+    Tween real = tweens.step([&](float dt) {
+                           unscaled.push_back(dt);
+                           return false;
+                       })
+                     .setTimeKind(TimeKind::Unscaled);
+    tweens.tick(0.0, 0.1); // the game's time stands still; the real clock runs
+    tweens.tick(0.5, 0.1); // the delay ends inside this tick: the rest of it is the first step
+    tweens.tick(0.1, 0.1);
+    tweens.tick(0.1, 0.1);
+    tweens.tick(0.1, 0.1);
+    ASSERT_EQ(scaled.size(), 3u);
+    EXPECT_FLOAT_EQ(scaled[0], 0.25f);
+    EXPECT_FLOAT_EQ(scaled[1], 0.1f);
+    EXPECT_EQ(completed, 1) << "done once, and no step after it";
+    EXPECT_EQ(unscaled.size(), 5u);
+    EXPECT_TRUE(real.isActive());
+    real.complete();
+    EXPECT_EQ(unscaled.size(), 5u) << "completing does not step again";
+    EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
 } // namespace

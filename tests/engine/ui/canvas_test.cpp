@@ -99,6 +99,25 @@ TEST(CanvasLayout, ChildrenAreLaidOutInsideTheirParent) {
     EXPECT_EQ(canvas.root().find("badge"), &badge);
 }
 
+TEST(CanvasLayout, ALocalScaleShrinksTheNodeAboutItsPivotWithEverythingBelowIt) {
+    Canvas canvas({100, 100}, 0.0f);
+    canvas.setScreenSize(200, 400); // scale 2
+    auto& panel = canvas.root().emplaceChild<UiNode>("panel");
+    panel.setLayout(Layout::at(Anchor::Bottom, {0, 0}, {50, 20})); // 50..150 x 360..400, pivot bottom centre
+    auto& badge = panel.emplaceChild<UiNode>("badge");
+    badge.setLayout(Layout::at(Anchor::TopLeft, {5, 5}, {10, 10}));
+    panel.setScale({0.5f, 0.25f});
+    canvas.updateLayout();
+    expectRect(panel.rect(), {75, 390, 50, 10});
+    expectRect(badge.rect(), {80, 392.5f, 10, 5}); // offsets and sizes shrink per axis
+    panel.setScale({0.0f, 1.0f});
+    EXPECT_EQ(canvas.hitTest({100, 395}), nullptr);
+    panel.setBlocksPointer(true);
+    EXPECT_EQ(canvas.hitTest({100, 395}), nullptr) << "a node scaled to nothing is not hit";
+    panel.setScale({1.0f, 1.0f});
+    EXPECT_EQ(canvas.hitTest({100, 395}), &panel);
+}
+
 // --- pointer routing ---------------------------------------------------------------------------------------
 
 class CanvasInput : public ::testing::Test {

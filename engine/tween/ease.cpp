@@ -1,7 +1,9 @@
 #include "engine/tween/ease.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine::tween {
 namespace {
@@ -112,6 +114,44 @@ float evaluate(Ease ease, float t) {
         return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + outBounce(2.0f * t - 1.0f)) * 0.5f;
     }
     return t;
+}
+
+std::optional<Ease> easeFromName(std::string_view name) {
+    static constexpr std::array kNames{std::pair{std::string_view("Linear"), Ease::Linear},
+                                       std::pair{std::string_view("InSine"), Ease::InSine},
+                                       std::pair{std::string_view("OutSine"), Ease::OutSine},
+                                       std::pair{std::string_view("InOutSine"), Ease::InOutSine},
+                                       std::pair{std::string_view("InQuad"), Ease::InQuad},
+                                       std::pair{std::string_view("OutQuad"), Ease::OutQuad},
+                                       std::pair{std::string_view("InOutQuad"), Ease::InOutQuad},
+                                       std::pair{std::string_view("InCubic"), Ease::InCubic},
+                                       std::pair{std::string_view("OutCubic"), Ease::OutCubic},
+                                       std::pair{std::string_view("InOutCubic"), Ease::InOutCubic},
+                                       std::pair{std::string_view("InQuart"), Ease::InQuart},
+                                       std::pair{std::string_view("OutQuart"), Ease::OutQuart},
+                                       std::pair{std::string_view("InOutQuart"), Ease::InOutQuart},
+                                       std::pair{std::string_view("InQuint"), Ease::InQuint},
+                                       std::pair{std::string_view("OutQuint"), Ease::OutQuint},
+                                       std::pair{std::string_view("InOutQuint"), Ease::InOutQuint},
+                                       std::pair{std::string_view("InExpo"), Ease::InExpo},
+                                       std::pair{std::string_view("OutExpo"), Ease::OutExpo},
+                                       std::pair{std::string_view("InOutExpo"), Ease::InOutExpo},
+                                       std::pair{std::string_view("InCirc"), Ease::InCirc},
+                                       std::pair{std::string_view("OutCirc"), Ease::OutCirc},
+                                       std::pair{std::string_view("InOutCirc"), Ease::InOutCirc},
+                                       std::pair{std::string_view("InBack"), Ease::InBack},
+                                       std::pair{std::string_view("OutBack"), Ease::OutBack},
+                                       std::pair{std::string_view("InOutBack"), Ease::InOutBack},
+                                       std::pair{std::string_view("InElastic"), Ease::InElastic},
+                                       std::pair{std::string_view("OutElastic"), Ease::OutElastic},
+                                       std::pair{std::string_view("InOutElastic"), Ease::InOutElastic},
+                                       std::pair{std::string_view("InBounce"), Ease::InBounce},
+                                       std::pair{std::string_view("OutBounce"), Ease::OutBounce},
+                                       std::pair{std::string_view("InOutBounce"), Ease::InOutBounce}};
+    for (const auto& [spelling, ease] : kNames)
+        if (spelling == name)
+            return ease;
+    return std::nullopt;
 }
 
 } // namespace engine::tween

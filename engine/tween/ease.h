@@ -1,6 +1,8 @@
 #pragma once
 // Robert Penner's easing equations: progress in, eased progress out.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine::tween {
 
@@ -43,5 +45,8 @@ enum class Ease : std::uint8_t {
 /// The eased value of progress `t`; `t` is clamped to [0, 1]. Every curve gives 0 at 0 and 1 at 1; Back and
 /// Elastic leave [0, 1] in between.
 [[nodiscard]] float evaluate(Ease ease, float t);
+
+/// The curve whose enumerator is spelt `name` ("Linear", "OutBack", ...), or nothing for an unknown name.
+[[nodiscard]] std::optional<Ease> easeFromName(std::string_view name);
 
 } // namespace engine::tween

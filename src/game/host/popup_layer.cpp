@@ -11,6 +11,7 @@
 #include "game/core/ui/buttons/button.h"
 #include "game/core/ui/i_game_ui_controller.h"
 #include "game/core/ui/popups/in_level_popup_templates.h"
+#include "game/core/ui/tweens/ui_tween_configuration.h"
 #include "game/core/ui_manager/camera_provider.h"
 #include "game/core/ui_manager/gui_manager.h"
 #include "game/core/ui_manager/popups_controller.h"
@@ -42,6 +43,8 @@ PopupLayer::~PopupLayer() {
 
 void PopupLayer::installProjectBindings(engine::di::Container& project, PopupKit kit) {
     kit.tweens = m_tweens;
+    if (!kit.uiTweens)
+        kit.uiTweens = project.tryResolve<UiTweenConfiguration>();
     kit.scheduler = std::shared_ptr<engine::tasks::Scheduler>(&m_scheduler, [](auto*) {});
     project.bind<engine::tween::TweenManager>().fromInstance(m_tweens);
     project.bind<PopupKit>().fromInstance(std::make_shared<PopupKit>(std::move(kit)));

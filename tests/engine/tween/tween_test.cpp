@@ -24,6 +24,14 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
     }
 }
 
+TEST(Ease, CurvesAreFoundByTheirExactName) {
+    EXPECT_EQ(engine::tween::easeFromName("Linear"), Ease::Linear);
+    EXPECT_EQ(engine::tween::easeFromName("OutBack"), Ease::OutBack);
+    EXPECT_EQ(engine::tween::easeFromName("InOutBounce"), Ease::InOutBounce);
+    EXPECT_EQ(engine::tween::easeFromName("outBack"), std::nullopt);
+    EXPECT_EQ(engine::tween::easeFromName(""), std::nullopt);
+}
+
 TEST(Ease, MidpointsHaveTheirCurvesShape) {
     struct Case {
         Ease ease;
@@ -181,16 +189,18 @@ TEST(TweenManager, StepTweensGetEachDeltaOfTheirClockUntilTheyReportDone) {
     TweenManager tweens;
     std::vector<float> scaled, unscaled;
     int completed = 0;
-    tweens.step([&](float dt) {
-              scaled.push_back(dt);
-              return scaled.size() == 3;
-          })
+    tweens
+        .step([&](float dt) {
+            scaled.push_back(dt);
+            return scaled.size() == 3;
+        })
         .setDelay(0.25f)
         .onComplete([&] { ++completed; });
-    Tween real = tweens.step([&](float dt) {
-                           unscaled.push_back(dt);
-                           return false;
-                       })
+    Tween real = tweens
+                     .step([&](float dt) {
+                         unscaled.push_back(dt);
+                         return false;
+                     })
                      .setTimeKind(TimeKind::Unscaled);
     tweens.tick(0.0, 0.1); // the game's time stands still; the real clock runs
     tweens.tick(0.5, 0.1); // the delay ends inside this tick: the rest of it is the first step

@@ -9,6 +9,7 @@
 #include "game/core/boosters/booster_container.h"
 #include "game/core/boosters/booster_loader.h"
 #include "game/core/boosters/booster_service.h"
+#include "game/core/ui/tweens/ui_tween_configuration.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/tutorial/tutorial_container.h"
 #include "game/core/tutorial/tutorial_loader.h"
@@ -116,6 +117,7 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
                                                     scope.resolve<LazyResolve<IEcsContextHandler>>());
         })
         .asSingle();
+    c.bind<UiTweenConfiguration>().fromInstance(std::make_shared<UiTweenConfiguration>(loadUiTweens(assets.configDir)));
     c.bind<TutorialContainer>().fromInstance(std::make_shared<TutorialContainer>(loadTutorials(assets.configDir)));
     c.bind<TutorialService>()
         .fromFactory([](engine::di::Container& scope) {

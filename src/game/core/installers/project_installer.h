@@ -15,7 +15,7 @@ class SoundsManager;
 /// What the project installer is given instead of editor fields.
 struct ProjectAssets {
     std::shared_ptr<const GameConfiguration> configuration;
-    /// Folder of the configuration files (boosters and tutorials are read from it).
+    /// Folder of the configuration files (boosters, tutorials and the interface animations are read from it).
     std::filesystem::path configDir;
     /// Folder of the stored settings (the player's progress).
     std::filesystem::path dataDir;

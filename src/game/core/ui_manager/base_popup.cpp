@@ -1,6 +1,7 @@
 #include "game/core/ui_manager/base_popup.h"
 
 #include "engine/ui/layout.h"
+#include "game/core/ui/tweens/visual_controller.h"
 
 namespace game {
 
@@ -51,12 +52,26 @@ Task<> BasePopup::BeforeShow(bool) {
     return Task<>::completed();
 }
 
-Task<> BasePopup::AfterShow(bool) {
-    return Task<>::completed();
+Task<> BasePopup::AfterShow(bool isImmediately) {
+    return PlayVisual(VisualController::kShow, isImmediately);
 }
 
-Task<> BasePopup::BeforeHide(bool) {
-    return Task<>::completed();
+Task<> BasePopup::BeforeHide(bool isImmediately) {
+    return PlayVisual(VisualController::kHide, isImmediately);
+}
+
+void BasePopup::SetVisualController(std::unique_ptr<VisualController> visual) {
+    _visual = std::move(visual);
+}
+
+Task<> BasePopup::PlayVisual(const char* state, bool isImmediately) {
+    if (!_visual)
+        return Task<>::completed();
+    if (isImmediately) {
+        _visual->JumpToState(state);
+        return Task<>::completed();
+    }
+    return _visual->PlayState(state, false);
 }
 
 Task<> BasePopup::AfterHide(bool) {

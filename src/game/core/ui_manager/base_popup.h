@@ -7,9 +7,12 @@
 #include "game/core/ui_manager/i_popup.h"
 #include "game/core/ui_manager/popup_canvas.h"
 
+#include <memory>
 #include <string>
 
 namespace game {
+
+class VisualController;
 
 class BasePopup : public engine::ui::UiNode, public IPopup {
 public:
@@ -40,8 +43,15 @@ public:
     /// The per-frame step, run by the controller while the popup's object is active. Nothing in the base.
     virtual void Update() {}
 
+    /// The popup's show and hide animation ("show" and "hide" states), played by the base hooks; none shows and
+    /// hides at once.
+    void SetVisualController(std::unique_ptr<VisualController> visual);
+    [[nodiscard]] VisualController* Visual() const { return _visual.get(); }
+
 protected:
-    /// Hooks of the show and hide sequences; the base versions complete at once.
+    /// Hooks of the show and hide sequences. AfterShow plays the "show" animation and BeforeHide the "hide" one
+    /// (jumping to their ends when `isImmediately`); without an animation, and in the other two, they complete at
+    /// once.
     virtual engine::tasks::Task<> BeforeShow(bool isImmediately);
     virtual engine::tasks::Task<> AfterShow(bool isImmediately);
     virtual engine::tasks::Task<> BeforeHide(bool isImmediately);
@@ -54,12 +64,15 @@ protected:
     [[nodiscard]] engine::rx::Subject<IPopup*>& WasPopupHidden() { return _wasPopupHidden; }
 
 private:
+    engine::tasks::Task<> PlayVisual(const char* state, bool isImmediately);
+
     engine::rx::Subject<IPopup*> _wasPopupStartShowing;
     engine::rx::Subject<IPopup*> _wasPopupShowed;
     engine::rx::Subject<IPopup*> _wasPopupStartHiding;
     engine::rx::Subject<IPopup*> _wasPopupHidden;
     PopupType _popupType;
     PopupCanvas _rootCanvas;
+    std::unique_ptr<VisualController> _visual;
 };
 
 } // namespace game

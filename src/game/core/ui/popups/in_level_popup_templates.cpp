@@ -16,6 +16,8 @@
 #include "game/core/ui/popups/popup_kit.h"
 #include "game/core/ui/popups/rate_us_popup.h"
 #include "game/core/ui/popups/win_popup.h"
+#include "game/core/ui/tweens/ui_tween_configuration.h"
+#include "game/core/ui/tweens/visual_controller.h"
 #include "game/core/ui_manager/popup_container.h"
 
 namespace game {
@@ -23,6 +25,9 @@ namespace game {
 using engine::di::Container;
 
 namespace {
+
+// The ui_tweens.json template every in-level popup shows and hides with.
+constexpr const char* kPopupTweens = "popup";
 
 /// The bound kit; its click sound falls back to the sound service bound in the container.
 PopupKit KitFor(Container& c) {
@@ -32,37 +37,46 @@ PopupKit KitFor(Container& c) {
     return kit;
 }
 
+/// A popup of type T laid out with the bound kit, with its show and hide animation when the kit has them.
+template <class T> std::unique_ptr<T> MakePopup(Container& c) {
+    const PopupKit kit = KitFor(c);
+    auto popup = std::make_unique<T>(kit);
+    if (kit.uiTweens && kit.tweens)
+        popup->SetVisualController(kit.uiTweens->Build(kPopupTweens, *popup, *kit.tweens));
+    return popup;
+}
+
 } // namespace
 
 std::shared_ptr<PopupContainer> MakeInLevelPopupContainer() {
     auto table = std::make_shared<PopupContainer>();
     table->Add({PopupType::WIN_POPUP, [](Container& c) -> std::unique_ptr<BasePopup> {
-                    auto popup = std::make_unique<WinPopup>(KitFor(c));
+                    auto popup = MakePopup<WinPopup>(c);
                     popup->Construct(c.resolve<WinPopupPayload>(), c.tryResolve<RateUsService>());
                     return popup;
                 }});
     table->Add({PopupType::LOSE_POPUP, [](Container& c) -> std::unique_ptr<BasePopup> {
-                    auto popup = std::make_unique<LosePopup>(KitFor(c));
+                    auto popup = MakePopup<LosePopup>(c);
                     popup->Construct(c.resolve<LosePopupPayload>());
                     return popup;
                 }});
     table->Add({PopupType::PIRATE_POPUP, [](Container& c) -> std::unique_ptr<BasePopup> {
-                    auto popup = std::make_unique<PiratePopup>(KitFor(c));
+                    auto popup = MakePopup<PiratePopup>(c);
                     popup->Construct(c.resolve<PiratePopupPayload>(), c.tryResolve<ISoundService>());
                     return popup;
                 }});
     table->Add({PopupType::RATE_US, [](Container& c) -> std::unique_ptr<BasePopup> {
-                    auto popup = std::make_unique<RateUsPopup>(KitFor(c));
+                    auto popup = MakePopup<RateUsPopup>(c);
                     popup->Construct(c.resolve<RateUsPopupPayload>());
                     return popup;
                 }});
     table->Add({PopupType::PAUSE_POPUP, [](Container& c) -> std::unique_ptr<BasePopup> {
-                    auto popup = std::make_unique<PausePopup>(KitFor(c));
+                    auto popup = MakePopup<PausePopup>(c);
                     popup->Construct(c.resolve<PausePopupPayload>(), c.tryResolve<ISoundService>());
                     return popup;
                 }});
     table->Add({PopupType::NO_INTERNET_CONNECTION, [](Container& c) -> std::unique_ptr<BasePopup> {
-                    auto popup = std::make_unique<NoInternetConnectionPopup>(KitFor(c));
+                    auto popup = MakePopup<NoInternetConnectionPopup>(c);
                     popup->Construct(c.resolve<NoInternetConnectionPayload>());
                     return popup;
                 }});

@@ -14,6 +14,7 @@
 namespace game {
 
 class ISoundService;
+class UiTweenConfiguration;
 
 struct PopupKit {
     /// Required: the buttons' press animations and the fades.
@@ -27,6 +28,8 @@ struct PopupKit {
     /// Body and title fonts; without them texts keep their strings but draw nothing (headless runs).
     std::shared_ptr<engine::render::Font> font;
     std::shared_ptr<engine::render::Font> titleFont;
+    /// The show and hide animations ("popup" template); none shows and hides the popups at once.
+    std::shared_ptr<const UiTweenConfiguration> uiTweens;
     /// Sprite by name ("coin", "heart", the same lookup as the in-level interface's); without it icons are
     /// drawn as plain shapes.
     std::function<engine::render::Sprite(std::string_view name)> sprites;

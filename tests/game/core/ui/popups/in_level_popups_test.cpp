@@ -1,6 +1,7 @@
 // The in-level popups opened through the game's popup service: what each shows for its payload, which action
 // each button runs (and only once), the delayed continue button, the rate-us request before the win popup's
 // actions, the pause controller round trip, the no-internet wait, and the clean-up after hiding.
+#include "core/configuration/config_fixture.h"
 #include "recording_sound_service.h"
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
@@ -34,6 +35,8 @@
 #include "game/core/ui/popups/rate_us_popup.h"
 #include "game/core/ui/popups/tap_to_continue_button.h"
 #include "game/core/ui/popups/win_popup.h"
+#include "game/core/ui/tweens/ui_tween_configuration.h"
+#include "game/core/ui/tweens/visual_controller.h"
 #include "game/core/ui_manager/popup_container.h"
 #include "game/core/ui_manager/popups_controller.h"
 #include "game/core/util/consts.h"
@@ -448,6 +451,41 @@ TEST_F(InLevelPopupsTest, QueuedPopupsReceiveThePayloadBoundLastAndOpenInTurn) {
     ASSERT_NE(top<WinPopup>(), nullptr);
     EXPECT_NE(top<WinPopup>(), first);
     EXPECT_FALSE(controller->IsAnyInQueue());
+}
+
+TEST_F(InLevelPopupsTest, WithTheShippedAnimationsPopupsFadeInAndGoOnlyOnceTheyHaveFadedOut) {
+    scene.resolve<PopupKit>()->uiTweens =
+        std::make_shared<UiTweenConfiguration>(loadUiTweens(testing::shippedConfigDir()));
+    auto payload = std::make_shared<PiratePopupPayload>();
+    payload->SetRewardData(log.reward("restart", "Restart"));
+    service->ShowPiratePopup(payload);
+    PiratePopup* pirate = top<PiratePopup>();
+    ASSERT_NE(pirate, nullptr);
+    ASSERT_NE(pirate->Visual(), nullptr);
+    engine::ui::UiNode* panel = pirate->find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(pirate->alpha(), 0.0f) << "handed back hidden, then shown from there";
+    EXPECT_LT(panel->scale().x, 1.0f);
+    frames(3);
+    EXPECT_GT(pirate->alpha(), 0.0f);
+    EXPECT_LT(pirate->alpha(), 1.0f);
+    frames(30);
+    EXPECT_FLOAT_EQ(pirate->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->scale().x, 1.0f);
+
+    ASSERT_TRUE(pirate->RewardButton().SimulateClick());
+    EXPECT_EQ(log.ran, std::vector<std::string>{"restart"}) << "the choice runs at once";
+    frames(3);
+    EXPECT_TRUE(controller->IsAnyPopupActive()) << "still fading out";
+    EXPECT_LT(pirate->alpha(), 1.0f);
+    int fading = 3;
+    while (controller->IsAnyPopupActive() && fading < 60) {
+        frames(1);
+        ++fading;
+    }
+    EXPECT_LE(fading, 10) << "gone once its fade has ended";
+    frames(2);
+    EXPECT_EQ(controller->LivePopupCount(), 0u);
 }
 
 } // namespace

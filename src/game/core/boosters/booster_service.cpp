@@ -23,10 +23,7 @@ void BoosterService::BuyBooster(BoosterType boosterType) {
     if (!data)
         return;
     StatisticContext& statistic = *_contextHandler->Value()->Contexts().statistic;
-    StatisticEntity* session = statistic
-                                   .getGroup(StatisticMatcher::AllOf({StatisticComponentsLookup::SessionStatistic,
-                                                                      StatisticComponentsLookup::ScoreAmount}))
-                                   .getSingleEntity();
+    StatisticEntity* session = statistic.getGroup(SessionGoldMatcher()).getSingleEntity();
     if (session == nullptr)
         return;
     int& gold = session->scoreAmount().Value;
@@ -34,6 +31,11 @@ void BoosterService::BuyBooster(BoosterType boosterType) {
         return;
     gold -= data->cost;
     ReceiveBooster(boosterType);
+}
+
+engine::ecs::Matcher BoosterService::SessionGoldMatcher() {
+    return StatisticMatcher::AllOf(
+        {StatisticComponentsLookup::SessionStatistic, StatisticComponentsLookup::ScoreAmount});
 }
 
 void BoosterService::ReceiveBooster(BoosterType boosterType) {

@@ -1,5 +1,6 @@
 #pragma once
 // Buying boosters with the session's gold, and announcing every booster the player receives.
+#include "engine/ecs/matcher.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 #include "game/components/enums.h"
@@ -31,6 +32,8 @@ public:
     void BuyBooster(BoosterType boosterType);
     /// Pushes the record of `boosterType` to OnBoosterDataReceived(); nothing for a type the container lacks.
     void ReceiveBooster(BoosterType boosterType);
+    /// The entity whose gold pays for boosters: the session statistic (SessionStatistic and ScoreAmount).
+    [[nodiscard]] static engine::ecs::Matcher SessionGoldMatcher();
     /// Every received booster's record, in the order received.
     [[nodiscard]] engine::rx::Observable<std::shared_ptr<const BoosterData>> OnBoosterDataReceived() const {
         return _boosterDataSubject.asObservable();

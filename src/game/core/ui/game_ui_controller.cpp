@@ -6,6 +6,10 @@
 #include "engine/render/camera2d.h"
 #include "engine/render/renderer.h"
 #include "engine/tasks/scheduler.h"
+#include "game/audio/i_sound_service.h"
+#include "game/core/boosters/booster_button_controller.h"
+#include "game/core/boosters/booster_container.h"
+#include "game/core/boosters/booster_service.h"
 #include "game/core/camera/camera_holder_controller.h"
 #include "game/core/ecs/ecs_context_handler.h"
 #include "game/core/game/game_stat_service.h"
@@ -14,6 +18,8 @@
 #include "game/core/ui/tip_notification.h"
 #include "game/core/ui/tutorial_boat_controller.h"
 #include "game/core/ui/tutorial_hand.h"
+#include "game/core/ui/tweens/ui_tween_configuration.h"
+#include "game/core/ui/tweens/visual_controller.h"
 #include "game/core/util/observable_extensions.h"
 #include "game/ui/dynamic_joystick.h"
 #include "game/ui/health_controller.h"
@@ -50,6 +56,10 @@ constexpr std::size_t kWinBurst = 90;
 // The interface's particles only decorate; a fixed seed keeps them off the run's gameplay generator.
 constexpr std::uint32_t kWinParticleSeed = 0x5eed;
 
+// The boosters menu: buttons kBoosterGap apart, kBoosterMargin from the screen's edge.
+constexpr float kBoosterGap = 8.0f;
+constexpr float kBoosterMargin = 6.0f;
+
 } // namespace
 
 GameUIController::GameUIController(UiResources resources)
@@ -72,9 +82,10 @@ GameUIController::GameUIController(UiResources resources)
     _ruleController = &root.emplaceChild<RuleController>(m_resources);
     _ruleController->setZOrder(110);
 
+    // Above the hand's dimmed background: on the start screen the boosters are what the player may still buy.
     _boostersMenu = &root.emplaceChild<engine::ui::UiNode>("BoostersMenu");
-    _boostersMenu->setLayout(Layout::band(false, 120.0f));
-    _boostersMenu->setZOrder(10);
+    _boostersMenu->setZOrder(105);
+    layOutBoostersMenu();
 
     m_effectsLayer = &root.emplaceChild<engine::ui::UiNode>("Effects");
     m_effectsLayer->setLayout(Layout::stretch());
@@ -92,6 +103,7 @@ GameUIController::~GameUIController() {
 
 void GameUIController::Construct(engine::di::Container& container) {
     auto contextHandler = container.resolve<LazyResolve<IEcsContextHandler>>();
+    m_contextHandler = contextHandler;
     auto scheduler = container.tryResolve<engine::tasks::Scheduler>();
     m_joystick->Construct(container.tryResolve<InputService>());
     _healthController->Construct(contextHandler, container.tryResolve<GameStatService>(),
@@ -102,6 +114,70 @@ void GameUIController::Construct(engine::di::Container& container) {
     m_vfxPositionHelper.Construct(contextHandler);
     if (auto camera = container.tryResolve<CameraHolderController>())
         m_camera = camera.get(); // bound for the whole run, so it outlives the scene's interface
+    m_tweens = container.tryResolve<engine::tween::TweenManager>();
+    createBoosterButtons(container);
+    if (auto uiTweens = container.tryResolve<UiTweenConfiguration>(); uiTweens && m_tweens) {
+        m_upperMenuVisual = uiTweens->Build(kUpperMenuTweens, *_upperMenu, *m_tweens);
+        m_boostersMenuVisual = uiTweens->Build(kBoostersMenuTweens, *_boostersMenu, *m_tweens);
+    }
+}
+
+void GameUIController::createBoosterButtons(engine::di::Container& container) {
+    auto boosters = container.tryResolve<BoosterContainer>();
+    auto service = container.tryResolve<BoosterService>();
+    if (!boosters || !service)
+        return;
+    // The buttons animate on the popups' tween manager when there is one, else on a manager of their own that
+    // nothing advances (their presses then simply do not animate).
+    auto tweens = m_tweens ? m_tweens : std::make_shared<engine::tween::TweenManager>();
+    auto sound = container.tryResolve<ISoundService>();
+    for (const auto& [type, data] : boosters->Boosters()) {
+        auto& button = _boostersMenu->emplaceChild<BoosterButtonController>(data, m_resources, tweens, sound);
+        button.Construct(service);
+        m_boosterButtons.push_back(&button);
+    }
+    layOutBoostersMenu();
+}
+
+void GameUIController::layOutBoostersMenu() {
+    using engine::ui::Anchor;
+    using engine::ui::Layout;
+    // Portrait: a bar along the bottom edge, below the water. Landscape: a column along the left edge, where the
+    // screen is wider than the water.
+    const engine::Vector2 button = BoosterButtonController::kSize;
+    const float count = static_cast<float>(m_boosterButtons.size());
+    const float length = count * (m_landscape ? button.y : button.x) + std::max(count - 1.0f, 0.0f) * kBoosterGap;
+    if (m_landscape) {
+        _boostersMenu->setLayout(Layout::at(Anchor::Left, {kBoosterMargin, 0.0f}, {button.x, length}));
+    } else {
+        _boostersMenu->setLayout(Layout::at(Anchor::Bottom, {0.0f, -kBoosterMargin}, {length, button.y}));
+    }
+    float along = 0.0f;
+    for (BoosterButtonController* b : m_boosterButtons) {
+        b->setLayout(m_landscape ? Layout::at(Anchor::Top, {0.0f, along}, button)
+                                 : Layout::at(Anchor::Left, {along, 0.0f}, button));
+        along += (m_landscape ? button.y : button.x) + kBoosterGap;
+    }
+}
+
+void GameUIController::setMenuShown(engine::ui::UiNode& menu, VisualController* visual, bool shown) {
+    if (!visual) {
+        menu.setVisible(shown);
+        return;
+    }
+    if (shown) {
+        menu.setVisible(true);
+        visual->Show(false).forget();
+    } else {
+        hideOnceHidden(menu, *visual).forget();
+    }
+}
+
+engine::tasks::Task<> GameUIController::hideOnceHidden(engine::ui::UiNode& menu, VisualController& visual) {
+    co_await visual.Hide(false);
+    // Shown again while it was going: it stays.
+    if (visual.State() == VisualController::kHide)
+        menu.setVisible(false);
 }
 
 // ---- effects ----
@@ -203,28 +279,30 @@ void GameUIController::ShowStartedScreen() {
     setWinEffectActive(false);
     _ruleController->SetupDefaultRuleText();
     enlargeRules();
-    _upperMenu->setVisible(false);
+    setMenuShown(*_upperMenu, m_upperMenuVisual.get(), false);
+    // Every start screen offers the boosters again, also after a restart or the next level in the same scene.
+    setMenuShown(*_boostersMenu, m_boostersMenuVisual.get(), true);
     ShowTutorialHand();
-    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(_tutorialHand->OnDisabled(),
-                                                                          [this](const engine::rx::Unit&) {
-                                                                              _boostersMenu->setVisible(false);
-                                                                              _upperMenu->setVisible(true);
-                                                                              shrinkRulesBack();
-                                                                          }));
+    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
+        _tutorialHand->OnDisabled(), [this](const engine::rx::Unit&) {
+            setMenuShown(*_boostersMenu, m_boostersMenuVisual.get(), false);
+            setMenuShown(*_upperMenu, m_upperMenuVisual.get(), true);
+            shrinkRulesBack();
+        }));
 }
 
 void GameUIController::ShowRuleTutorial(const std::string& text) {
-    _upperMenu->setVisible(false);
+    setMenuShown(*_upperMenu, m_upperMenuVisual.get(), false);
     _ruleController->SetupCustomText(text);
     enlargeRules();
     ShowTutorialHand();
     _tutorialBoatController->SetActive(true);
-    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(_tutorialHand->OnDisabled(),
-                                                                          [this](const engine::rx::Unit&) {
-                                                                              _tutorialBoatController->SetActive(false);
-                                                                              _upperMenu->setVisible(true);
-                                                                              shrinkRulesBack();
-                                                                          }));
+    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
+        _tutorialHand->OnDisabled(), [this](const engine::rx::Unit&) {
+            _tutorialBoatController->SetActive(false);
+            setMenuShown(*_upperMenu, m_upperMenuVisual.get(), true);
+            shrinkRulesBack();
+        }));
 }
 
 void GameUIController::SetupTutorialMode(bool isTutorial) {
@@ -246,6 +324,10 @@ void GameUIController::SetActive(bool active) {
 
 void GameUIController::SetScreenSize(int width, int height) {
     m_canvas.setScreenSize(width, height);
+    if (const bool landscape = width > height; landscape != m_landscape) {
+        m_landscape = landscape;
+        layOutBoostersMenu();
+    }
 }
 
 void GameUIController::AttachInput(const engine::input::PointerInput& input) {
@@ -263,6 +345,16 @@ void GameUIController::Update(const engine::core::Time& time) {
     _scoreController->Update();
     _ruleController->Update(time);
     _tutorialHand->Update(dt);
+    if (!m_boosterButtons.empty()) {
+        if (!m_sessionGold && m_contextHandler)
+            m_sessionGold =
+                &m_contextHandler->Value()->Contexts().statistic->getGroup(BoosterService::SessionGoldMatcher());
+        const StatisticEntity* session = m_sessionGold ? m_sessionGold->getSingleEntity() : nullptr;
+        const std::optional<std::int32_t> gold =
+            session ? std::optional<std::int32_t>(session->scoreAmount().Value) : std::nullopt;
+        for (BoosterButtonController* button : m_boosterButtons)
+            button->Update(gold);
+    }
     for (TipNotification* tip : m_tips)
         tip->Update(dt);
     for (CoinNotification* coin : m_coins)

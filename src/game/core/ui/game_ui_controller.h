@@ -2,9 +2,12 @@
 // The game scene's in-level interface: one canvas (portrait reference 540 x 960) with the health, gold and rule
 // readouts, the joystick, the tutorial hand and hint figures, the menus above and below the play field, the
 // floating damage numbers and coins, and the win particles. The gameplay systems reach it as IGameUIController.
+#include "engine/ecs/group.h"
 #include "engine/math/vector.h"
 #include "engine/render/particles.h"
 #include "engine/rx/disposable.h"
+#include "engine/tasks/task.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "game/core/ui/i_game_ui_controller.h"
 #include "game/core/ui/ui_resources.h"
@@ -34,6 +37,7 @@ class Renderer;
 
 namespace game {
 
+class BoosterButtonController;
 class CameraHolderController;
 class CoinNotification;
 class DynamicJoystick;
@@ -41,9 +45,11 @@ class HealthController;
 class JoystickManager;
 class RuleController;
 class ScoreController;
+class StatisticEntity;
 class TipNotification;
 class TutorialBoatController;
 class TutorialHand;
+class VisualController;
 
 class GameUIController final : public IGameUIController {
 public:
@@ -56,6 +62,9 @@ public:
     /// The rule strip's size on the start screen and the rule hint, and how long it takes to shrink back.
     static constexpr float kEnlargedRuleScale = 1.5f;
     static constexpr float kRuleScaleBackSeconds = 0.2f;
+    /// The ui_tweens.json templates the menus show and hide with.
+    static constexpr const char* kUpperMenuTweens = "upperMenu";
+    static constexpr const char* kBoostersMenuTweens = "boostersMenu";
 
     /// Builds the whole interface tree. `resources` may be empty (logic-only use): nothing is drawn with art.
     explicit GameUIController(UiResources resources = {});
@@ -64,7 +73,9 @@ public:
     GameUIController& operator=(const GameUIController&) = delete;
 
     /// Injection from the scene container: LazyResolve<IEcsContextHandler> (required); optional Scheduler,
-    /// InputService, GameStatService, IHealthRegenerationTimer, PauseService and CameraHolderController.
+    /// InputService, GameStatService, IHealthRegenerationTimer, PauseService, CameraHolderController, the booster
+    /// container and service (one buy button per booster kind), ISoundService (their clicks), and TweenManager
+    /// with UiTweenConfiguration (the menus' show and hide animations; without them the menus switch at once).
     void Construct(engine::di::Container& container);
     /// Same, with the camera given directly (tests, tools).
     void SetCamera(const CameraHolderController* camera) { m_camera = camera; }
@@ -75,8 +86,8 @@ public:
     /// A coin flying from `worldPosition` to the gold readout, with "+coins"; nothing for coins <= 0.
     void ShowCoin(engine::Vector3 worldPosition, int coins) override;
     /// The level waits for the first touch: caption "SAVE RULES" on an enlarged rule strip, the upper menu
-    /// hidden and the hand shown; when the hand goes, the boosters menu hides, the upper menu returns and the
-    /// strip shrinks back.
+    /// hidden, the boosters menu shown and the hand shown; when the hand goes, the boosters menu hides, the upper
+    /// menu returns and the strip shrinks back.
     void ShowStartedScreen() override;
     /// The rule hint: caption `text` on the enlarged strip, the hand and the rule's animals; undone when the
     /// hand goes.
@@ -122,8 +133,11 @@ public:
     [[nodiscard]] TutorialBoatController& TutorialBoat() const { return *_tutorialBoatController; }
     /// The menu above the play field (readouts; other buttons may be added under it).
     [[nodiscard]] engine::ui::UiNode& UpperMenu() const { return *_upperMenu; }
-    /// The menu below the play field (booster buttons may be added under it).
+    /// The booster buy buttons: a bar below the play field on a portrait screen, a column at its left on a
+    /// landscape one. Shown on the start screen only.
     [[nodiscard]] engine::ui::UiNode& BoostersMenu() const { return *_boostersMenu; }
+    /// One buy button per booster kind, by type.
+    [[nodiscard]] const std::vector<BoosterButtonController*>& BoosterButtons() const { return m_boosterButtons; }
     [[nodiscard]] bool IsWinEffectActive() const { return m_winActive; }
     [[nodiscard]] engine::Vector3 WinEffectPosition() const { return m_winPosition; }
     /// Damage numbers and coins on screen now.
@@ -137,6 +151,11 @@ private:
     };
 
     void setWinEffectActive(bool active);
+    void createBoosterButtons(engine::di::Container& container);
+    void layOutBoostersMenu();
+    /// Shows or hides a menu, through its animation when it has one (a hidden menu takes no touches).
+    void setMenuShown(engine::ui::UiNode& menu, VisualController* visual, bool shown);
+    static engine::tasks::Task<> hideOnceHidden(engine::ui::UiNode& menu, VisualController& visual);
     void enlargeRules();
     void shrinkRulesBack();
     TipNotification& obtainTip();
@@ -148,6 +167,10 @@ private:
     DynamicJoystick* m_joystick;
     engine::ui::UiNode* _upperMenu;
     engine::ui::UiNode* _boostersMenu;
+    std::vector<BoosterButtonController*> m_boosterButtons;
+    std::shared_ptr<LazyResolve<IEcsContextHandler>> m_contextHandler;
+    const engine::ecs::Group<StatisticEntity>* m_sessionGold = nullptr;
+    bool m_landscape = false;
     HealthController* _healthController;
     ScoreController* _scoreController;
     RuleController* _ruleController;
@@ -164,6 +187,10 @@ private:
     std::vector<PendingAction> m_pendingActions;
     tween::FloatTween m_ruleScaleTween;
     engine::rx::CompositeDisposable m_handWaits;
+    // The menus' animations run on this manager; it is declared before them so it outlives them.
+    std::shared_ptr<engine::tween::TweenManager> m_tweens;
+    std::unique_ptr<VisualController> m_upperMenuVisual;
+    std::unique_ptr<VisualController> m_boostersMenuVisual;
     std::int32_t _damageStackCount = 0;
     std::int64_t _lastFrame = -1;
     std::int64_t m_frame = 0;

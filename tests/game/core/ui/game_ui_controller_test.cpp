@@ -2,6 +2,8 @@
 // rule hint around the tutorial hand, hiding the whole interface, and its layout on any screen size.
 #include "game/core/ui/game_ui_controller.h"
 
+#include "core/configuration/config_fixture.h"
+
 #include "engine/core/time.h"
 #include "engine/di/container.h"
 #include "engine/rx/reactive_property.h"
@@ -16,6 +18,7 @@
 #include "game/core/ui/tip_notification.h"
 #include "game/core/ui/tutorial_boat_controller.h"
 #include "game/core/ui/tutorial_hand.h"
+#include "game/core/ui/tweens/ui_tween_configuration.h"
 #include "game/ui/dynamic_joystick.h"
 #include "game/ui/health_controller.h"
 #include "game/ui/input_service.h"
@@ -255,6 +258,51 @@ TEST_F(GameUIControllerTest, RuleHintWithoutFiguresForTheRuleHidesTheSampleBoat)
     ui.Rules().DestroyPreviousRules();
     ui.ShowRuleTutorial("SAVE ONLY THESE ANIMALS");
     EXPECT_FALSE(ui.TutorialBoat().ActiveInHierarchy()) << "no rule icons, no figures";
+}
+
+TEST_F(GameUIControllerTest, WithTheShippedAnimationsTheMenusSlideAndFadeAndEveryStartScreenOffersTheBoosters) {
+    auto tweens = std::make_shared<engine::tween::TweenManager>();
+    container.bind<engine::tween::TweenManager>().fromInstance(tweens);
+    container.bind<UiTweenConfiguration>().fromInstance(
+        std::make_shared<UiTweenConfiguration>(loadUiTweens(testing::shippedConfigDir())));
+    GameUIController animated;
+    animated.Construct(container);
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            scheduler.tick(0.0, 1.0 / 60.0); // the menus run on real time
+            tweens->tick(0.0, 1.0 / 60.0);
+            time.step();
+            animated.Update(time);
+        }
+    };
+    engine::ui::UiNode& upper = animated.UpperMenu();
+    engine::ui::UiNode& boosters = animated.BoostersMenu();
+
+    animated.ShowStartedScreen();
+    EXPECT_TRUE(upper.visible()) << "on its way out";
+    step(5);
+    EXPECT_LT(upper.layout().offset.y, 0.0f);
+    EXPECT_LT(upper.alpha(), 1.0f);
+    step(20);
+    EXPECT_FALSE(upper.visible()) << "gone once it has slid away";
+    EXPECT_TRUE(boosters.visible());
+
+    animated.Hand().SetActive(false);
+    EXPECT_TRUE(upper.visible()) << "comes back at once and slides in";
+    step(5);
+    EXPECT_TRUE(boosters.visible()) << "still fading";
+    EXPECT_LT(boosters.alpha(), 1.0f);
+    step(25);
+    EXPECT_FALSE(boosters.visible());
+    EXPECT_FLOAT_EQ(upper.layout().offset.y, 0.0f);
+    EXPECT_FLOAT_EQ(upper.alpha(), 1.0f);
+
+    animated.ShowStartedScreen(); // the next level in the same scene
+    EXPECT_TRUE(boosters.visible());
+    step(30);
+    EXPECT_FLOAT_EQ(boosters.alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(boosters.scale().x, 1.0f);
+    animated.Hand().SetActive(false);
 }
 
 // ---- hiding the interface ----

@@ -28,6 +28,9 @@ public:
     /// Desired frames per second for the platform's frame pacing; 0 or less means no limit. Default 60.
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
+    /// Vertical blanks to wait per presented frame: 0 presents at once, 1 or more syncs. Default 1.
+    void setVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
+    [[nodiscard]] int vSyncCount() const { return vSyncCount_; }
     /// Whether the platform should keep the screen from dimming. Default false.
     void setKeepScreenAwake(bool awake) { keepScreenAwake_ = awake; }
     [[nodiscard]] bool keepScreenAwake() const { return keepScreenAwake_; }
@@ -40,6 +43,7 @@ private:
     bool focused_ = true;
     bool quitRequested_ = false;
     int targetFrameRate_ = 60;
+    int vSyncCount_ = 1;
     bool keepScreenAwake_ = false;
 };
 

@@ -26,6 +26,12 @@ public:
 
 class Container;
 
+/// The constructor arguments of a class that Container::instantiate builds, in order: each is resolved as
+/// `std::shared_ptr<D>`. Declare it in the class as `using Inject = engine::di::Inject<A, B>;`.
+template <class... Deps> struct Inject {};
+/// In an Inject list: a dependency that may be missing (nullptr when nothing is bound to T).
+template <class T> struct Optional {};
+
 namespace detail {
 
 using Erased = std::shared_ptr<void>;
@@ -133,6 +139,10 @@ public:
     /// True when T is bound here or in an ancestor.
     template <class T> [[nodiscard]] bool has() const { return hasType(typeid(T)); }
 
+    /// A new T built from its dependencies resolved through this container: `T(resolve<D>()...)` for the types D
+    /// of `T::Inject` (an `engine::di::Inject<D...>`). The object is neither bound nor kept; the caller owns it.
+    template <class T> std::shared_ptr<T> instantiate() { return instantiateWith<T>(typename T::Inject{}); }
+
     /// Calls `obj.construct(*this)` when T has such a member; does nothing otherwise.
     template <class T> void inject(T& obj) {
         if constexpr (requires { obj.construct(*this); })
@@ -155,6 +165,11 @@ public:
 
 private:
     template <class Impl> friend class BindingBuilder;
+    template <class T, class... Deps> std::shared_ptr<T> instantiateWith(Inject<Deps...>) {
+        return std::make_shared<T>(resolveDependency(static_cast<Deps*>(nullptr))...);
+    }
+    template <class D> std::shared_ptr<D> resolveDependency(D*) { return resolve<D>(); }
+    template <class D> std::shared_ptr<D> resolveDependency(Optional<D>*) { return tryResolve<D>(); }
 
     void addEntry(const std::type_info& type, detail::Binding& binding, detail::Upcast upcast);
     [[nodiscard]] bool hasType(const std::type_info& type) const;

@@ -43,6 +43,8 @@ void Scheduler::tick(double scaledDelta, double unscaledDelta) {
     ++frame_;
     const double scaled = std::max(0.0, scaledDelta);
     const double unscaled = std::max(0.0, unscaledDelta);
+    scaledDelta_ = scaled;
+    unscaledDelta_ = unscaled;
     const std::uint64_t limit = nextSeq_; // waits begun from here on wait for the next tick
     cursor_ = head_;
     while (cursor_ && cursor_->seq_ < limit) {

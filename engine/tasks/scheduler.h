@@ -55,6 +55,10 @@ public:
     [[nodiscard]] std::size_t waitingCount() const noexcept { return waiting_; }
     /// Ticks run so far.
     [[nodiscard]] long long frameCount() const noexcept { return frame_; }
+    /// The time of the latest tick (0 before the first), as passed to tick() with negatives made 0.
+    [[nodiscard]] double deltaTime(TimeKind kind = TimeKind::Scaled) const noexcept {
+        return kind == TimeKind::Scaled ? scaledDelta_ : unscaledDelta_;
+    }
 
 private:
     friend std::weak_ptr<detail::ErrorSink> detail::errorSinkOf(const Scheduler&) noexcept;
@@ -69,6 +73,8 @@ private:
     std::uint64_t nextSeq_ = 0;
     std::size_t waiting_ = 0;
     long long frame_ = 0;
+    double scaledDelta_ = 0.0;
+    double unscaledDelta_ = 0.0;
     bool ticking_ = false;
     bool closing_ = false;
 };

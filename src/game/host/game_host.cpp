@@ -3,9 +3,8 @@
 #include "engine/core/scene.h"
 #include "game/audio/sound_table.h"
 #include "game/audio/sounds_manager.h"
-#include "game/core/configuration/level_service.h"
+#include "game/application_management/boostrap_starter.h"
 #include "game/core/elements/element_holder.h"
-#include "game/core/elements/game_element_factory.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/camera/camera_holder_controller.h"
 #include "game/core/installers/exit_handler.h"
@@ -64,6 +63,27 @@ private:
     std::shared_ptr<ElementHolder> m_holder;
 };
 
+/// The first scene: its installer starts the application.
+class GameHost::StartScene final : public engine::core::Scene {
+public:
+    explicit StartScene(GameHost& host) : m_host(host) {}
+
+    void onLoad() override {
+        m_container = m_host.m_project->createChild();
+        BoostrapStarter::InstallBindings(*m_container);
+        m_container->start();
+    }
+
+    void onUnload() override {
+        if (m_container) m_container->dispose();
+        m_container.reset();
+    }
+
+private:
+    GameHost& m_host;
+    std::unique_ptr<engine::di::Container> m_container;
+};
+
 GameHost::GameHost(HostOptions options)
     : m_options(std::move(options)), m_contexts(std::make_unique<Contexts>()),
       m_project(std::make_unique<engine::di::Container>()) {
@@ -93,6 +113,8 @@ GameHost::GameHost(HostOptions options)
                               m_options.audioBackend},
         sounds.container);
     assets.soundsManager = m_sounds;
+    assets.clock = m_options.clock;
+    assets.startLevel = m_options.level;
     ProjectInstaller::InstallBindings(p, assets);
     GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);
     m_popupLayer = std::make_unique<PopupLayer>(m_scheduler);
@@ -111,12 +133,10 @@ GameHost::GameHost(HostOptions options)
             spdlog::error("Unhandled error in an asynchronous operation");
         }
     });
+    m_scenes.registerScene(kStartScene, [this] { return std::make_unique<StartScene>(*this); });
     m_scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
     m_loop.attachScenes(&m_scenes);
     m_loop.setStepCallback([this](const engine::core::Time& time) { step(time); });
-    m_scenes.sceneLoaded().subscribe([this](const std::string& name) {
-        if (name == kGameScene) startLevel();
-    });
     p.start();
     m_exitHandler = std::make_shared<ExitHandler>(p.resolve<LazyResolve<IEcsContextHandler>>(),
                                                   p.resolve<GameStatService>(), p.tryResolve<IAnalyticsManager>(),
@@ -125,9 +145,16 @@ GameHost::GameHost(HostOptions options)
 
 GameHost::~GameHost() { shutdown(); }
 
-void GameHost::start() { m_scenes.loadSceneAdditive(kGameScene); }
+void GameHost::start() { m_scenes.loadSceneAdditive(kStartScene); }
 
 int GameHost::runFrames(int frames) { return m_loop.runSteps(frames); }
+
+bool GameHost::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int f = 0; f < maxFrames && !done(); ++f) {
+        if (m_loop.runSteps(1) == 0) break;
+    }
+    return done();
+}
 
 int GameHost::advance(double realSeconds) { return m_loop.advance(realSeconds); }
 
@@ -142,20 +169,6 @@ void GameHost::shutdown() {
 GameEntity* GameHost::levelEntity() const {
     if (!m_scene) return nullptr;
     return m_contexts->game->getGroup(GameMatcher::LevelConfiguration()).getSingleEntity();
-}
-
-void GameHost::startLevel() {
-    // What the gameplay start does once the game scene is up: health of at least one point, then the walls, the
-    // level entity with its rules, and the player's boat.
-    auto stats = m_project->resolve<GameStatService>();
-    if (stats->CurrentHP() <= 0) stats->SetCurrentHP(1);
-    const int number = m_options.level > 0 ? m_options.level : stats->CompletedLevel() + 1;
-    const auto& level = m_project->resolve<LevelService>()->GetLevel(number);
-    spdlog::info("Starting gameplay pattern {} {}", level->levelName, level->level);
-    auto factory = m_project->resolve<GameElementFactory>();
-    factory->SpawnWalls();
-    factory->InitRules(level);
-    factory->SpawnPlayerControlElement(level);
 }
 
 void GameHost::feedInput(long long frame) {

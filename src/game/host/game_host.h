@@ -3,6 +3,7 @@
 // the per-frame streams and tasks, the project container and the scenes. No window here: the desktop host draws.
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene_manager.h"
@@ -39,6 +40,8 @@ struct HostOptions {
     PopupKit popupKit;
     /// The sound device: by default the one SDL picks, silent with the dummy driver or without a device.
     engine::audio::AudioBackend audioBackend = engine::audio::AudioBackend::Auto;
+    /// Time of day and real time (none: the system's clocks); tests move it by hand.
+    std::shared_ptr<const engine::core::Clock> clock;
 };
 
 /// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
@@ -47,6 +50,7 @@ std::filesystem::path defaultAssetsDir();
 class GameHost {
 public:
     static constexpr const char* kGameScene = "GameMain";
+    static constexpr const char* kStartScene = "StartMenu";
     /// The portrait screen the interface is laid out for.
     static constexpr int kViewportWidth = 540;
     static constexpr int kViewportHeight = 960;
@@ -56,10 +60,13 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Loads the game scene (it opens on the next step) and then starts the chosen level in it.
+    /// Loads the start scene on the next step; its installer starts the application, which loads the game scene
+    /// and starts the chosen level in it a few steps later.
     void start();
     /// Runs exactly `frames` simulation steps as fast as possible; returns how many ran.
     int runFrames(int frames);
+    /// Runs steps until `done()` holds (it is checked before each) or `maxFrames` ran; returns whether it holds.
+    bool runUntil(const std::function<bool()>& done, int maxFrames);
     /// Windowed: feeds real time to the fixed-step loop.
     int advance(double realSeconds);
     /// Orderly shutdown: unloads every scene (the game scene clears its entities).
@@ -98,8 +105,8 @@ public:
 
 private:
     class GameScene;
+    class StartScene;
     void step(const engine::core::Time& time);
-    void startLevel();
     void feedInput(long long frame);
 
     HostOptions m_options;

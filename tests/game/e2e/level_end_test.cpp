@@ -69,8 +69,7 @@ TEST(LevelEnd, AWinIsSavedAndTheNextRunStartsAtTheNextLevel) {
     });
     GameHost next(run.options());
     next.start();
-    next.runFrames(2);
-    ASSERT_NE(next.levelEntity(), nullptr);
+    ASSERT_TRUE(next.runUntil([&] { return next.levelEntity() != nullptr; }, 10));
     EXPECT_EQ(next.levelEntity()->levelConfiguration().Value->level, 2);
     StatisticEntity* session = next.contexts().statistic->getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
     ASSERT_NE(session, nullptr);

@@ -89,7 +89,7 @@ TEST(GameSound, MusicAndClicksPlayAndThePauseSwitchesSilenceThemAcrossARestart) 
                 played.emplace_back(e.path);
         });
         host.start();
-        host.runFrames(2);
+        ASSERT_TRUE(host.runUntil([&] { return host.levelEntity() != nullptr; }, 30));
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played[0].rfind("Music/background_arena", 0), 0u) << played[0];
         EXPECT_EQ(host.sounds().PlayedSoundsCount(SoundCategories::Music), 1);
@@ -114,7 +114,7 @@ TEST(GameSound, MusicAndClicksPlayAndThePauseSwitchesSilenceThemAcrossARestart) 
     }
     GameHost again(run.options());
     again.start();
-    again.runFrames(2);
+    ASSERT_TRUE(again.runUntil([&] { return again.levelEntity() != nullptr; }, 30));
     EXPECT_EQ(mixer(again, "MusicVolume"), -80.0f) << "still off after the restart";
     EXPECT_EQ(mixer(again, "SfxVolume"), -80.0f);
     ASSERT_TRUE(tap(again, run.pointers, "PauseButton"));

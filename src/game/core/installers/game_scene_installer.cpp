@@ -7,8 +7,11 @@
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/ecs/game_ecs_service.h"
 #include "game/core/ecs/game_systems_initializer.h"
+#include "game/core/game/game_stat_service.h"
 #include "game/core/game/pause_service.h"
 #include "game/core/util/lazy_resolve.h"
+#include "game/meta/gameplay_menu_hp_restorer.h"
+#include "game/meta/health_regeneration_service.h"
 
 namespace game {
 
@@ -41,6 +44,13 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& c, std::shared_p
         .fromFactory([](engine::di::Container& scope) {
             return std::make_shared<GameSystemsInitializer>(scope.resolve<IGameEcsService>(),
                                                             scope.resolve<LazyResolve<IEcsContextHandler>>());
+        })
+        .asSingle();
+    c.bind<GameplayMenuHpRestorer>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GameplayMenuHpRestorer>(
+                scope.resolve<LazyResolve<IEcsContextHandler>>(), scope.resolve<HealthRegenerationService>(),
+                scope.resolve<GameElementFactory>(), scope.resolve<GameStatService>(), scope.resolve<BoatConfiguration>());
         })
         .asSingle();
     c.bind<GameplayBoosterListener>()

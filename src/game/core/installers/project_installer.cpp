@@ -1,9 +1,19 @@
 #include "game/core/installers/project_installer.h"
 
+#include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
+#include "engine/rx/frame_streams.h"
 #include "engine/storage/settings_store.h"
+#include "game/application_management/app_state_factory.h"
+#include "game/application_management/application_command_service.h"
+#include "game/application_management/application_pattern_factory.h"
+#include "game/application_management/application_state_machine.h"
+#include "game/application_management/loading_menu_service.h"
+#include "game/application_management/startup_level.h"
 #include "game/audio/sound_service.h"
 #include "game/audio/sounds_manager.h"
+#include "game/meta/health_regeneration_service.h"
+#include "game/scene_management/scene_service.h"
 #include "game/ads_manager/no_ads_monetization_controller.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/boosters/booster_container.h"
@@ -33,6 +43,36 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
     if (!assets.configuration || !assets.scheduler || !assets.soundsManager)
         throw std::invalid_argument("ProjectInstaller needs its assets");
     c.bind<NoAdsMonetizationController>().to<IMonetizationController>().asSingle();
+    const std::shared_ptr<const engine::core::Clock> clock =
+        assets.clock ? assets.clock : std::make_shared<engine::core::SystemClock>();
+    c.bind<engine::core::Clock>().fromInstance(std::const_pointer_cast<engine::core::Clock>(clock));
+
+    // The application shell: navigation states, their patterns and the loading run.
+    c.bind<LoadingMenuService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<LoadingMenuService>(*scope.resolve<engine::tasks::Scheduler>());
+        })
+        .asSingle();
+    c.bind<ApplicationStateMachine>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<ApplicationStateMachine>(scope.resolve<AppStateFactory>(),
+                                                             scope.resolve<engine::core::Clock>());
+        })
+        .asSingle();
+    c.bind<ApplicationPatternFactory>()
+        .fromFactory([](engine::di::Container& scope) { return std::make_shared<ApplicationPatternFactory>(scope); })
+        .asSingle();
+    c.bind<AppStateFactory>()
+        .fromFactory([](engine::di::Container& scope) { return std::make_shared<AppStateFactory>(scope); })
+        .asSingle();
+    c.bind<ApplicationCommandService>()
+        .to<IApplicationCommandService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<ApplicationCommandService>(scope.resolve<ApplicationPatternFactory>(),
+                                                               scope.resolve<ApplicationStateMachine>());
+        })
+        .asSingle();
+    c.bind<StartupLevel>().fromInstance(std::make_shared<StartupLevel>(StartupLevel{assets.startLevel}));
     const auto configuration = assets.configuration;
     c.bind<GameConfiguration>().fromInstance(std::const_pointer_cast<GameConfiguration>(configuration));
     c.bind<BoatConfiguration>().fromInstance(std::const_pointer_cast<BoatConfiguration>(configuration->boatConfiguration));
@@ -65,6 +105,16 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
                                                   scope.resolve<engine::storage::SettingsStore>(),
                                                   scope.resolve<engine::core::SceneManager>()->sceneLoaded(),
                                                   scope.resolve<GameRandom>());
+        })
+        .asSingle()
+        .nonLazy();
+
+    // Scenes are remembered from the start, so the scene service exists before any scene changes.
+    c.bind<SceneService>()
+        .to<ISceneService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<SceneService>(*scope.resolve<engine::core::SceneManager>(),
+                                                  *scope.resolve<engine::tasks::Scheduler>());
         })
         .asSingle()
         .nonLazy();
@@ -108,6 +158,15 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
             return std::make_shared<GameRewardService>(scope.resolve<LazyResolve<IEcsContextHandler>>(),
                                                        scope.resolve<GameStatService>(),
                                                        scope.resolve<IMonetizationController>());
+        })
+        .asSingle();
+    c.bind<HealthRegenerationService>()
+        .to<IHealthRegenerationTimer>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<HealthRegenerationService>(
+                scope.resolve<GameStatService>(), scope.resolve<CustomPlayerPrefs>(),
+                *scope.resolve<engine::rx::FrameStreams>(), *scope.resolve<engine::core::Application>(),
+                scope.resolve<engine::core::Clock>());
         })
         .asSingle();
     c.bind<BoosterContainer>().fromInstance(std::make_shared<BoosterContainer>(loadBoosters(assets.configDir)));

@@ -1,5 +1,6 @@
 #pragma once
 // Fills the project container: the long-lived services of the game and the configuration they hold.
+#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
@@ -26,12 +27,16 @@ struct ProjectAssets {
     std::string playerElementView = "Boat";
     /// The audio manager of the run.
     std::shared_ptr<SoundsManager> soundsManager;
+    /// Time of day and real time (none: the system's clocks).
+    std::shared_ptr<const engine::core::Clock> clock;
+    /// Level to start the run with; 0 means the next uncompleted one.
+    int startLevel = 0;
 };
 
 class ProjectInstaller {
 public:
-    /// Binds every project service, in the order the game resolves them; all single instances, created on first
-    /// use unless initialisable.
+    /// Binds every project service; all single instances, created on first use unless initialisable. The host
+    /// binds the engine's Scheduler, FrameStreams, Application and SceneManager first.
     static void InstallBindings(engine::di::Container& container, const ProjectAssets& assets);
 };
 

@@ -44,8 +44,7 @@ TEST(GameSystemsInitializerTest, RegistersTheWholeListInKindGroups) {
     options.dataDir = data;
     GameHost host(options);
     host.start();
-    host.runFrames(1);
-    ASSERT_NE(host.sceneContainer(), nullptr);
+    ASSERT_TRUE(host.runUntil([&] { return host.sceneContainer() != nullptr; }, 10));
     auto service = host.sceneContainer()->resolve<GameECSService>();
     EXPECT_EQ(service->executeSystems().executeSystems().size(),
               static_cast<size_t>(GameSystemsInitializer::kSystemCount));

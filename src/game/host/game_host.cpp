@@ -4,6 +4,9 @@
 #include "game/audio/sound_table.h"
 #include "game/audio/sounds_manager.h"
 #include "game/application_management/boostrap_starter.h"
+#include "game/core/boosters/booster_container.h"
+#include "game/meta/main_menu_scene_installer.h"
+#include "game/meta/main_menu_ui.h"
 #include "game/core/elements/element_holder.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/camera/camera_holder_controller.h"
@@ -50,6 +53,9 @@ public:
 
     void onUnload() override {
         m_host.m_scene = nullptr;
+        // The camera lives on: it must let go of the scene's play area and boat.
+        m_host.m_camera->SetConfiner(nullptr);
+        m_host.m_camera->SetFollowTarget(nullptr);
         m_host.m_popupLayer->sceneUnloaded();
         m_host.m_ui.reset();
         if (m_container) m_container->dispose();
@@ -75,6 +81,34 @@ public:
     }
 
     void onUnload() override {
+        if (m_container) m_container->dispose();
+        m_container.reset();
+    }
+
+private:
+    GameHost& m_host;
+    std::unique_ptr<engine::di::Container> m_container;
+};
+
+/// The main menu: its own container with the menu's services, and its interface.
+class GameHost::MainMenuScene final : public engine::core::Scene {
+public:
+    explicit MainMenuScene(GameHost& host) : m_host(host) {}
+
+    void onLoad() override {
+        m_container = m_host.m_project->createChild();
+        MainMenuSceneInstaller::InstallBindings(*m_container);
+        auto menu = std::make_shared<MainMenuUI>(*m_container->resolve<PopupKit>(),
+                                                 *m_container->resolve<BoosterContainer>(),
+                                                 *m_container->resolve<GameStatService>());
+        menu->SetScreenSize(kViewportWidth, kViewportHeight);
+        menu->Construct(*m_container);
+        m_container->start();
+        m_host.m_menu = std::move(menu);
+    }
+
+    void onUnload() override {
+        m_host.m_menu.reset();
         if (m_container) m_container->dispose();
         m_container.reset();
     }
@@ -120,7 +154,10 @@ GameHost::GameHost(HostOptions options)
     m_popupLayer = std::make_unique<PopupLayer>(m_scheduler);
     m_popupLayer->installProjectBindings(p, m_options.popupKit);
     m_popupLayer->attach(m_options.pointerInput ? *m_options.pointerInput : m_scriptPointers,
-                         [this](const engine::input::PointerEvent& e) { return m_ui && m_ui->HandlePointer(e); });
+                         [this](const engine::input::PointerEvent& e) {
+                             if (m_menu) return m_menu->HandlePointer(e);
+                             return m_ui && m_ui->HandlePointer(e);
+                         });
     if (m_options.projectExtras) m_options.projectExtras(p);
     m_camera = p.resolve<CameraHolderController>();
 
@@ -135,6 +172,7 @@ GameHost::GameHost(HostOptions options)
     });
     m_scenes.registerScene(kStartScene, [this] { return std::make_unique<StartScene>(*this); });
     m_scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
+    m_scenes.registerScene(kMainMenuScene, [this] { return std::make_unique<MainMenuScene>(*this); });
     m_loop.attachScenes(&m_scenes);
     m_loop.setStepCallback([this](const engine::core::Time& time) { step(time); });
     p.start();

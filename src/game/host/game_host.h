@@ -51,6 +51,7 @@ class GameHost {
 public:
     static constexpr const char* kGameScene = "GameMain";
     static constexpr const char* kStartScene = "StartMenu";
+    static constexpr const char* kMainMenuScene = "MainMenu";
     /// The portrait screen the interface is laid out for.
     static constexpr int kViewportWidth = 540;
     static constexpr int kViewportHeight = 960;
@@ -94,6 +95,8 @@ public:
     [[nodiscard]] engine::core::Node& worldRoot() { return m_worldRoot; }
     /// The game scene's interface while the scene is loaded, else nullptr.
     [[nodiscard]] class GameUIController* gameUI() const { return m_ui.get(); }
+    /// The main menu's interface while its scene is loaded, else nullptr.
+    [[nodiscard]] class MainMenuUI* mainMenu() const { return m_menu.get(); }
     /// The popups on their canvas above the interface.
     [[nodiscard]] class PopupLayer& popupLayer() const { return *m_popupLayer; }
     /// The camera that follows the boat.
@@ -106,6 +109,7 @@ public:
 private:
     class GameScene;
     class StartScene;
+    class MainMenuScene;
     void step(const engine::core::Time& time);
     void feedInput(long long frame);
 
@@ -126,6 +130,7 @@ private:
     bool m_scriptFingerDown = false;
     std::shared_ptr<class ExitHandler> m_exitHandler;
     std::shared_ptr<class GameUIController> m_ui;
+    std::shared_ptr<class MainMenuUI> m_menu;
     std::shared_ptr<class CameraHolderController> m_camera;
     std::shared_ptr<class SoundsManager> m_sounds;
     std::unique_ptr<class PopupLayer> m_popupLayer;

@@ -4,6 +4,7 @@
 #include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/ui_resources.h"
 #include "game/host/popup_layer.h"
+#include "game/meta/main_menu_ui.h"
 
 namespace game {
 
@@ -40,6 +41,10 @@ void GamePresenter::draw(GameHost& host) {
         ui->SetScreenSize(output.w, output.h);
         ui->DrawWorldEffects(m_renderer, camera.GameCamera());
         ui->Draw(m_renderer);
+    }
+    if (MainMenuUI* menu = host.mainMenu()) {
+        menu->SetScreenSize(output.w, output.h);
+        menu->Draw(m_renderer);
     }
     host.popupLayer().setScreenSize(output.w, output.h);
     host.popupLayer().draw(m_renderer);

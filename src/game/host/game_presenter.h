@@ -26,7 +26,7 @@ public:
     void installProjectBindings(engine::di::Container& project);
     /// Fonts and sprites for the popups; pass it as HostOptions::popupKit.
     PopupKit popupKit();
-    /// One frame: world, world effects, interface, popups; then presents it.
+    /// One frame: world, world effects, in-level interface or main menu, popups; then presents it.
     void draw(GameHost& host);
 
     [[nodiscard]] engine::render::Renderer& renderer() { return m_renderer; }

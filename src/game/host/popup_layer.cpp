@@ -65,15 +65,7 @@ void PopupLayer::installProjectBindings(engine::di::Container& project, PopupKit
         .asSingle();
 }
 
-void PopupLayer::installSceneBindings(engine::di::Container& scene) {
-    scene.bind<GamePopupService>()
-        .to<IGamePopupService, INoInternetPopupService>()
-        .fromFactory([](engine::di::Container& scope) {
-            return std::make_shared<GamePopupService>(scope, scope.resolve<IPopupsController>());
-        })
-        .asSingle();
-    scene.resolve<LazyResolve<IGamePopupService>>()->With(scene);
-}
+void PopupLayer::installSceneBindings(engine::di::Container& scene) { GamePopupService::InstallSceneBinding(scene); }
 
 void PopupLayer::sceneStarted(engine::di::Container& scene) {
     auto& button = m_canvas.root().emplaceChild<Button>("PauseButton", m_tweens);

@@ -1,6 +1,7 @@
 // End-to-end level endings with their saved results: a win carries the next run to the next level, a broken boat
 // loses, a pirate boarding pauses the level and is counted.
 #include "autopilot.h"
+#include "saved_run.h"
 
 #include "game/core/game/game_stat_service.h"
 
@@ -12,28 +13,7 @@ namespace {
 
 using namespace game;
 
-struct SavedRun {
-    explicit SavedRun(const std::string& name) : dataDir(std::filesystem::temp_directory_path() / ("boat_rescue_end_" + name)) {
-        std::filesystem::remove_all(dataDir);
-    }
-    ~SavedRun() { std::filesystem::remove_all(dataDir); }
-
-    HostOptions options(int level = 0) const {
-        HostOptions o;
-        o.seed = 5;
-        o.level = level;
-        o.dataDir = dataDir;
-        return o;
-    }
-    /// Saved progress as a fresh host sees it.
-    template <class Fn> void withSaved(Fn&& fn) const {
-        GameHost host(options());
-        fn(*host.projectContainer().resolve<GameStatService>());
-        host.shutdown();
-    }
-
-    std::filesystem::path dataDir;
-};
+using game_test::SavedRun;
 
 /// Steps until `done` or the frame budget runs out; true when `done` was reached.
 template <class Fn> bool playUntil(GameHost& host, int frames, Fn&& done) {

@@ -14,6 +14,7 @@
 #include "game/core/ui/popups/rate_us_popup.h"
 #include "game/core/ui/popups/win_popup.h"
 #include "game/core/ui_manager/i_popups_controller.h"
+#include "game/core/util/lazy_resolve.h"
 
 #include <spdlog/spdlog.h>
 
@@ -37,6 +38,16 @@ Task<> RequestAndShow(std::shared_ptr<IPopupsController> controller, engine::di:
 }
 
 } // namespace
+
+void GamePopupService::InstallSceneBinding(engine::di::Container& scene) {
+    scene.bind<GamePopupService>()
+        .to<IGamePopupService, INoInternetPopupService>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<GamePopupService>(scope, scope.resolve<IPopupsController>());
+        })
+        .asSingle();
+    scene.resolve<LazyResolve<IGamePopupService>>()->With(scene);
+}
 
 GamePopupService::GamePopupService(engine::di::Container& container,
                                    std::shared_ptr<IPopupsController> popupsController)

@@ -25,6 +25,9 @@ public:
     /// `container` is the scene container popups are created through (it must outlive the service);
     /// `popupsController` must not be null.
     GamePopupService(engine::di::Container& container, std::shared_ptr<IPopupsController> popupsController);
+    /// Binds the scene's service (also as IGamePopupService and INoInternetPopupService, over the project's
+    /// IPopupsController) into `scene` and points the project's LazyResolve<IGamePopupService> at it.
+    static void InstallSceneBinding(engine::di::Container& scene);
 
     void ShowWinPopup(std::shared_ptr<WinPopupPayload> winPopupPayload) override;
     void ShowLosePopup(std::shared_ptr<LosePopupPayload> losePopupPayload) override;

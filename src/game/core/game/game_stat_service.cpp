@@ -24,7 +24,18 @@ GameStatService::GameStatService(std::shared_ptr<const BoatConfiguration> boatCo
     : _boatConfiguration(required(std::move(boatConfiguration), "a boat configuration")),
       _prefs(required(std::move(prefs), "the settings facade")),
       _logger(logger ? std::move(logger) : spdlog::default_logger()), _onGoldChanged(GoldAmount()),
-      _onHealthChanged(CurrentHP()) {}
+      _onHealthChanged(loadCurrentHP()) {}
+
+int GameStatService::loadCurrentHP() {
+    // A saved health outside 0..maximum (an edited file, a boat configuration that changed) is put back in range.
+    const int saved = CurrentHP();
+    const int clamped = std::clamp(saved, 0, std::max(MaxBoatHp(), 0));
+    if (clamped != saved) {
+        _prefs->SetInt(PrefsKeys::CurrentHp, clamped);
+        _logger->warn("Saved health {} is outside 0..{}; using {}", saved, MaxBoatHp(), clamped);
+    }
+    return clamped;
+}
 
 GameStatService::~GameStatService() = default;
 

@@ -22,7 +22,7 @@ class CustomPlayerPrefs;
 class GameStatService {
 public:
     /// `boatConfiguration` gives the default and maximum health; `prefs` is the settings facade; `logger` defaults
-    /// to the process's default logger.
+    /// to the process's default logger. A saved health outside 0..maximum is clamped into it.
     GameStatService(std::shared_ptr<const BoatConfiguration> boatConfiguration,
                     std::shared_ptr<CustomPlayerPrefs> prefs, std::shared_ptr<spdlog::logger> logger = {});
     ~GameStatService();
@@ -92,6 +92,9 @@ public:
     }
 
 private:
+    /// The saved health, clamped into 0..MaxBoatHp() (and stored so, with a warning) when it lies outside.
+    int loadCurrentHP();
+
     std::shared_ptr<const BoatConfiguration> _boatConfiguration;
     std::shared_ptr<CustomPlayerPrefs> _prefs;
     std::shared_ptr<spdlog::logger> _logger;

@@ -1,0 +1,42 @@
+#pragma once
+// A data folder of its own for an end-to-end run, and the saved progress as a fresh host sees it.
+#include "game/core/game/game_stat_service.h"
+#include "game/host/game_host.h"
+#include "game/prefs/custom_player_prefs.h"
+
+#include <filesystem>
+#include <string>
+
+namespace game_test {
+
+struct SavedRun {
+    explicit SavedRun(const std::string& name)
+        : dataDir(std::filesystem::temp_directory_path() / ("boat_rescue_run_" + name)) {
+        std::filesystem::remove_all(dataDir);
+    }
+    ~SavedRun() { std::filesystem::remove_all(dataDir); }
+    SavedRun(const SavedRun&) = delete;
+    SavedRun& operator=(const SavedRun&) = delete;
+
+    [[nodiscard]] game::HostOptions options(int level = 0) const {
+        game::HostOptions o;
+        o.seed = 5;
+        o.level = level;
+        o.dataDir = dataDir;
+        return o;
+    }
+    /// Runs `fn` on the saved progress and settings of a host that is not started; what it writes is saved.
+    template <class Fn> void withSaved(Fn&& fn) const {
+        game::GameHost host(options());
+        auto& project = host.projectContainer();
+        if constexpr (std::is_invocable_v<Fn, game::GameStatService&, game::CustomPlayerPrefs&>)
+            fn(*project.resolve<game::GameStatService>(), *project.resolve<game::CustomPlayerPrefs>());
+        else
+            fn(*project.resolve<game::GameStatService>());
+        host.shutdown();
+    }
+
+    std::filesystem::path dataDir;
+};
+
+} // namespace game_test

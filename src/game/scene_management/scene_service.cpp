@@ -70,13 +70,21 @@ std::vector<std::string> SceneService::RememberedScenes() const {
 
 Task<void> SceneService::awaitOperation(std::shared_ptr<engine::core::SceneOperation> operation,
                                         CancellationToken ct, bool dropOnCancel) {
+    // Dropped at once on cancellation, so a load still queued in the engine never happens.
+    engine::tasks::CancellationRegistration drop;
+    if (dropOnCancel)
+        drop = ct.registerCallback([operation] { operation->cancel(); });
+    struct Unregister {
+        engine::tasks::CancellationRegistration& registration;
+        ~Unregister() { registration.unregister(); }
+    } unregister{drop};
     while (!operation->isDone()) {
         try {
             auto frame = m_scheduler.nextFrame(ct);
             co_await frame;
         } catch (const OperationCanceledException&) {
             if (dropOnCancel)
-                operation->cancel();
+                operation->cancel(); // the scheduler itself may cancel (when it closes)
             throw;
         }
     }

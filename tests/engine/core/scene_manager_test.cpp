@@ -140,5 +140,92 @@ TEST_F(SceneManagerTest, UnloadAllGoesNewestFirst) {
         log, ElementsAre("unload Hud", "destroy Hud", "unloaded Hud", "unload Menu", "destroy Menu", "unloaded Menu"));
 }
 
+TEST_F(SceneManagerTest, AsyncLoadIsDoneAtTheNextUpdateAndRefusesWhatItCannotLoad) {
+    auto menu = scenes.loadSceneAsync("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isDone()) << "never within the call that asks for it";
+    EXPECT_EQ(scenes.loadSceneAsync("Menu"), nullptr) << "already queued";
+    EXPECT_EQ(scenes.loadSceneAsync("Atlantis"), nullptr) << "not registered: no operation, no exception";
+    scenes.update();
+    EXPECT_TRUE(menu->isDone());
+    EXPECT_FALSE(menu->isCanceled() || menu->isFailed());
+    EXPECT_THAT(log, ElementsAre("load Menu", "loaded Menu"));
+    EXPECT_EQ(scenes.loadSceneAsync("Menu"), nullptr) << "already loaded";
+}
+
+TEST_F(SceneManagerTest, AsyncUnloadTakesAHandleThatExpiresWithItsScene) {
+    scenes.loadSceneAsync("Menu");
+    scenes.update();
+    const SceneHandle menu = scenes.getSceneByName("Menu");
+    ASSERT_TRUE(menu.isValid());
+    EXPECT_FALSE(scenes.getSceneByName("Storm").isValid());
+    log.clear();
+
+    auto unload = scenes.unloadSceneAsync(menu);
+    ASSERT_NE(unload, nullptr);
+    EXPECT_EQ(scenes.unloadSceneAsync(menu), unload) << "the same scene asked again shares the operation";
+    EXPECT_TRUE(scenes.isLoaded("Menu"));
+    scenes.update();
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_FALSE(menu.isValid());
+    EXPECT_EQ(menu.name(), "Menu");
+    EXPECT_THAT(log, ElementsAre("unload Menu", "destroy Menu", "unloaded Menu"));
+    EXPECT_EQ(scenes.unloadSceneAsync(menu), nullptr);
+
+    // A new load of the name is another instance: the old handle stays expired.
+    scenes.loadSceneAsync("Menu");
+    scenes.update();
+    EXPECT_FALSE(menu.isValid());
+    EXPECT_FALSE(scenes.getSceneByName("Menu") == menu);
+}
+
+TEST_F(SceneManagerTest, DroppedAsyncLoadsEndCanceledAndLoadNothing) {
+    auto canceled = scenes.loadSceneAsync("Menu");
+    auto unloadedWhileQueued = scenes.loadSceneAsync("Harbour");
+    auto droppedByUnloadAll = scenes.loadSceneAsync("Storm");
+    EXPECT_TRUE(canceled->cancel());
+    EXPECT_TRUE(scenes.unloadScene("Harbour"));
+    scenes.unloadAll();
+    for (const auto& operation : {canceled, unloadedWhileQueued, droppedByUnloadAll}) {
+        EXPECT_TRUE(operation->isDone());
+        EXPECT_TRUE(operation->isCanceled());
+    }
+    scenes.update();
+    EXPECT_TRUE(scenes.loadedSceneNames().empty());
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(canceled->cancel()) << "a finished operation cannot be canceled";
+}
+
+TEST_F(SceneManagerTest, AFailingAsyncLoadReportsOnItsOperationAndTheManagerCarriesOn) {
+    struct Broken : Scene {
+        void onLoad() override { throw std::runtime_error("no water in the harbour"); }
+    };
+    scenes.registerScene("Broken", [] { return std::make_unique<Broken>(); });
+    auto broken = scenes.loadSceneAsync("Broken");
+    auto menu = scenes.loadSceneAsync("Menu");
+    scenes.update();
+    EXPECT_TRUE(broken->isDone());
+    EXPECT_TRUE(broken->isFailed());
+    EXPECT_THAT(broken->error(), HasSubstr("no water"));
+    EXPECT_FALSE(scenes.isLoaded("Broken"));
+    EXPECT_TRUE(menu->isDone() && !menu->isFailed()) << "the next load in the same update still happens";
+    EXPECT_THAT(log, ElementsAre("load Menu", "loaded Menu"));
+}
+
+TEST_F(SceneManagerTest, TheActiveSceneIsTheOneSetWhileItIsLoadedElseTheOldest) {
+    EXPECT_FALSE(scenes.activeScene().isValid());
+    scenes.loadSceneAsync("Menu");
+    scenes.loadSceneAsync("Harbour");
+    scenes.update();
+    EXPECT_EQ(scenes.activeScene().name(), "Menu");
+    EXPECT_TRUE(scenes.setActiveScene(scenes.getSceneByName("Harbour")));
+    EXPECT_EQ(scenes.activeScene().name(), "Harbour");
+    EXPECT_FALSE(scenes.setActiveScene(scenes.getSceneByName("Storm")));
+    EXPECT_EQ(scenes.activeScene().name(), "Harbour");
+    scenes.unloadScene("Harbour");
+    EXPECT_EQ(scenes.activeScene().name(), "Menu");
+}
+
+
 } // namespace
 } // namespace engine::core

@@ -57,6 +57,22 @@ struct Counted {
     explicit Counted(int& count) { ++count; }
 };
 
+// Built by Container::instantiate: one required and two optional dependencies.
+struct Ferry {
+    using Inject = engine::di::Inject<IWeather, Optional<IHarbour>, Optional<Counted>>;
+    Ferry(std::shared_ptr<IWeather> w, std::shared_ptr<IHarbour> h, std::shared_ptr<Counted> c)
+        : weather(std::move(w)), harbour(std::move(h)), counted(std::move(c)) {}
+    std::shared_ptr<IWeather> weather;
+    std::shared_ptr<IHarbour> harbour;
+    std::shared_ptr<Counted> counted;
+};
+
+// A required dependency that is not bound.
+struct Stranded {
+    using Inject = engine::di::Inject<Counted>;
+    explicit Stranded(std::shared_ptr<Counted>) {}
+};
+
 template <class S> void bindService(Container& c, const std::shared_ptr<Log>& log, const std::string& name) {
     c.bind<S>().fromFactory([log, name](Container&) { return std::make_shared<S>(log, name); });
 }
@@ -131,6 +147,20 @@ TEST_F(ContainerTest, FromNewInjectsThroughConstruct) {
     Boat manual;
     root.inject(manual);
     EXPECT_EQ(manual.weather, boat->weather);
+}
+
+TEST_F(ContainerTest, InstantiateBuildsFromTheInjectListWithoutKeepingTheObject) {
+    root.bind<Port>().to<IWeather, IHarbour>().asSingle();
+    auto child = root.createChild();
+    auto first = child->instantiate<Ferry>();
+    auto second = child->instantiate<Ferry>();
+    EXPECT_NE(first, second) << "a new object every time";
+    EXPECT_EQ(first->weather, root.resolve<IWeather>()) << "dependencies come through the parent chain";
+    EXPECT_EQ(first->harbour, root.resolve<IHarbour>());
+    EXPECT_EQ(first->counted, nullptr) << "an optional dependency that is not bound is null";
+    EXPECT_FALSE(child->has<Ferry>());
+
+    EXPECT_THROW(child->instantiate<Stranded>(), ResolveError) << "a required dependency must be bound";
 }
 
 TEST_F(ContainerTest, HooksRunInBindOrderOncePerInstance) {

@@ -4,6 +4,7 @@
 
 #include "prefs/prefs_test_support.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -63,6 +64,22 @@ TEST_F(GameStatServiceTest, NegativeHealthIsStoredAsZeroLoggedAndPushed) {
     EXPECT_EQ(stats->CurrentHP(), 0);
     EXPECT_EQ(health, (std::vector<int>{50, 0}));
     EXPECT_NE(logText.str().find("Health changed 0\n"), std::string::npos) << logText.str();
+}
+
+TEST_F(GameStatServiceTest, ASavedHealthOutOfRangeIsClampedOnLoadWithOneLogLine) {
+    for (const auto& [saved, expected] : {std::pair{99, 50}, std::pair{-3, 0}, std::pair{20, 20}}) {
+        store->setInt("CurrentHp", saved);
+        logText.str({});
+        auto stats = makeService();
+        std::vector<int> health;
+        auto sub = record(stats->OnHealthChanged(), health);
+        EXPECT_EQ(stats->CurrentHP(), expected) << saved;
+        EXPECT_EQ(store->getInt("CurrentHp", -1), expected) << "stored back in range";
+        EXPECT_EQ(health, std::vector<int>{expected});
+        const std::string text = logText.str();
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        EXPECT_EQ(lines, saved == expected ? 0 : 1) << text;
+    }
 }
 
 TEST_F(GameStatServiceTest, NegativeGoldIsStoredAsGivenButPushedAsZero) {

@@ -1,0 +1,180 @@
+// Health regeneration against a clock moved by hand: points caught up at start, the countdown, when an interval
+// starts, what is saved, and the main menu's restorer.
+#include "core/game/temp_game_stats.h"
+#include "log_capture.h"
+#include "manual_clock.h"
+
+#include "engine/core/application.h"
+#include "engine/rx/frame_streams.h"
+#include "game/meta/health_regeneration_service.h"
+#include "game/meta/main_menu_hp_restorer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace game {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ManualClock;
+
+constexpr int kMaxHealth = 5;
+
+std::shared_ptr<BoatConfiguration> boat() {
+    auto b = std::make_shared<BoatConfiguration>();
+    b->maxHealth = kMaxHealth;
+    return b;
+}
+
+class HealthRegenerationTest : public ::testing::Test {
+protected:
+    std::unique_ptr<HealthRegenerationService> make() {
+        auto service = std::make_unique<HealthRegenerationService>(saved.stats, saved.prefs, frames, application, clock,
+                                                                   log.logger);
+        subscription = service->TimeToNextHp().subscribe([this](const std::chrono::milliseconds& t) { timeToNext = t; });
+        return service;
+    }
+    void saveStart(std::chrono::system_clock::time_point start) {
+        saved.prefs->SetString("LastHpUpdateTime", std::to_string(ManualClock::ticksOf(start)));
+    }
+    [[nodiscard]] std::string savedStart() const { return saved.prefs->GetString("LastHpUpdateTime", ""); }
+    /// One second of real time on the frame streams.
+    void second() {
+        for (int f = 0; f < 60; ++f)
+            frames.tick(1.0 / 60.0, 1.0 / 60.0);
+    }
+
+    testing::TempGameStats saved{boat()};
+    engine::rx::FrameStreams frames;
+    engine::core::Application application;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    testing::LogCapture log;
+    std::chrono::milliseconds timeToNext{-1};
+    engine::rx::ScopedDisposable subscription;
+};
+
+struct CatchUpCase {
+    const char* name;
+    std::optional<std::chrono::minutes> closedFor; // how long before now the saved interval began
+    const char* savedText;                         // instead of a time
+    int health;
+    int owed;
+    bool freshInterval; // the running interval starts now
+};
+
+class HealthCatchUpTest : public HealthRegenerationTest, public ::testing::WithParamInterface<CatchUpCase> {};
+
+TEST_P(HealthCatchUpTest, PointsOwedAtStart) {
+    const CatchUpCase& c = GetParam();
+    saved.stats->SetCurrentHP(c.health);
+    if (c.closedFor)
+        saveStart(clock->now - *c.closedFor);
+    else if (c.savedText)
+        saved.prefs->SetString("LastHpUpdateTime", c.savedText);
+    auto service = make();
+    EXPECT_EQ(service->OwedHealth(), c.owed);
+    const auto start = c.freshInterval ? clock->now : clock->now - c.closedFor.value_or(0min);
+    EXPECT_EQ(service->LastRegenerationTime().ticks, ManualClock::ticksOf(start));
+    EXPECT_EQ(service->IsRegenerating(), c.health < kMaxHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, HealthCatchUpTest,
+    ::testing::Values(CatchUpCase{"ThirtyFiveMinutesClosed", 35min, nullptr, 1, 3, true},
+                      CatchUpCase{"TwentyFiveMinutesClosedDropsTheFiveOver", 25min, nullptr, 1, 2, true},
+                      CatchUpCase{"NineMinutesClosedKeepsTheRunningInterval", 9min, nullptr, 1, 0, false},
+                      CatchUpCase{"DaysClosedOwesEveryInterval", 3 * 24h, nullptr, 1, 432, true},
+                      CatchUpCase{"ClockSetBackStartsAFreshInterval", -2h, nullptr, 1, 0, true},
+                      CatchUpCase{"NothingSaved", std::nullopt, nullptr, 1, 0, true},
+                      CatchUpCase{"UnreadableSavedTime", std::nullopt, "yesterday", 1, 0, true},
+                      CatchUpCase{"FullHealthOwesNothing", 35min, nullptr, kMaxHealth, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HealthRegenerationTest, TheCountdownTicksEverySecondAndOwesOnePointPerInterval) {
+    saved.stats->SetCurrentHP(3);
+    auto service = make();
+    EXPECT_EQ(timeToNext, 0ms);
+    second();
+    EXPECT_EQ(timeToNext, 10min);
+    clock->now += 9min + 59s;
+    second();
+    EXPECT_EQ(timeToNext, 1s);
+    EXPECT_EQ(service->OwedHealth(), 0);
+    clock->now += 1s;
+    second();
+    EXPECT_EQ(service->OwedHealth(), 1);
+    EXPECT_EQ(timeToNext, 0ms);
+    EXPECT_EQ(service->LastRegenerationTime().ticks, ManualClock::ticksOf(clock->now)) << "a new interval";
+    clock->now += 10min;
+    second();
+    EXPECT_EQ(service->OwedHealth(), 1) << "set, not added: an unconfirmed point is not doubled";
+    service->ConfirmHpRestored();
+    EXPECT_EQ(service->OwedHealth(), 0);
+}
+
+TEST_F(HealthRegenerationTest, AClockSetBackWhileRunningRestartsTheIntervalInsteadOfLockingIt) {
+    saved.stats->SetCurrentHP(3);
+    auto service = make();
+    clock->now -= 3h;
+    second();
+    EXPECT_EQ(timeToNext, 10min);
+    EXPECT_EQ(service->OwedHealth(), 0);
+    clock->now += 10min;
+    second();
+    EXPECT_EQ(service->OwedHealth(), 1) << "the next point comes ten minutes later, not hours";
+}
+
+TEST_F(HealthRegenerationTest, LosingHealthAtTheMaximumStartsAFreshIntervalAndMoreLossKeepsIt) {
+    saveStart(clock->now - 2h);
+    auto service = make();
+    EXPECT_FALSE(service->IsRegenerating());
+    clock->now += 3min;
+    saved.stats->SetCurrentHP(4);
+    EXPECT_TRUE(service->IsRegenerating());
+    const auto started = clock->now;
+    EXPECT_EQ(service->LastRegenerationTime().ticks, ManualClock::ticksOf(started));
+    clock->now += 2min;
+    saved.stats->SetCurrentHP(3);
+    EXPECT_EQ(service->LastRegenerationTime().ticks, ManualClock::ticksOf(started));
+    second();
+    EXPECT_EQ(timeToNext, 8min);
+    saved.stats->SetCurrentHP(kMaxHealth);
+    EXPECT_FALSE(service->IsRegenerating());
+    EXPECT_EQ(timeToNext, 0ms);
+}
+
+TEST_F(HealthRegenerationTest, TheIntervalStartIsSavedOnPauseResumeAndQuit) {
+    saved.stats->SetCurrentHP(2);
+    saveStart(clock->now - 4min);
+    auto service = make();
+    const std::string start = std::to_string(ManualClock::ticksOf(clock->now - 4min));
+    clock->now += 3min;
+    saved.prefs->SetString("LastHpUpdateTime", "");
+    application.pause(true);
+    EXPECT_EQ(savedStart(), start) << "the interval's start, not the time of writing";
+    saved.prefs->SetString("LastHpUpdateTime", "");
+    application.pause(false);
+    EXPECT_EQ(savedStart(), start);
+    saved.prefs->SetString("LastHpUpdateTime", "");
+    application.quit();
+    EXPECT_EQ(savedStart(), start);
+}
+
+TEST_F(HealthRegenerationTest, TheMenuRestorerAppliesOwedPointsUpToTheMaximum) {
+    saved.stats->SetCurrentHP(1);
+    saveStart(clock->now - 3 * 24h);
+    auto service = make();
+    ASSERT_EQ(service->OwedHealth(), 432);
+    auto shared = std::shared_ptr<HealthRegenerationService>(service.get(), [](auto*) {});
+    MainMenuHpRestorer restorer(shared, saved.stats, boat());
+    EXPECT_EQ(saved.stats->CurrentHP(), kMaxHealth) << "days of regeneration stop at the maximum";
+    EXPECT_EQ(service->OwedHealth(), 0);
+    EXPECT_FALSE(service->IsRegenerating());
+    restorer.dispose();
+}
+
+} // namespace
+} // namespace game

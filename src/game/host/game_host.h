@@ -15,6 +15,7 @@
 #include "game/core/configuration/game_configuration.h"
 #include "game/core/ui/popups/popup_kit.h"
 #include "game/generated/contexts.h"
+#include "game/scene_management/scene_service.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,9 +50,10 @@ std::filesystem::path defaultAssetsDir();
 
 class GameHost {
 public:
-    static constexpr const char* kGameScene = "GameMain";
-    static constexpr const char* kStartScene = "StartMenu";
-    static constexpr const char* kMainMenuScene = "MainMenu";
+    /// The scenes the host registers, under the names the scene service loads them by.
+    static constexpr const char* kGameScene = SceneService::GAME_SCENE_NAME;
+    static constexpr const char* kStartScene = SceneService::START_SCENE_NAME;
+    static constexpr const char* kMainMenuScene = SceneService::MAIN_MENU_SCENE;
     /// The portrait screen the interface is laid out for.
     static constexpr int kViewportWidth = 540;
     static constexpr int kViewportHeight = 960;

@@ -103,7 +103,7 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
         .fromFactory([](engine::di::Container& scope) {
             return std::make_shared<SoundService>(scope.resolve<SoundsManager>(),
                                                   scope.resolve<engine::storage::SettingsStore>(),
-                                                  scope.resolve<engine::core::SceneManager>()->sceneLoaded(),
+                                                  scope.resolve<ISceneService>()->OnSceneLoaded(),
                                                   scope.resolve<GameRandom>());
         })
         .asSingle()

@@ -31,7 +31,7 @@ std::optional<std::string> SecuredPlayerPrefsAdapter::ReadDecrypted(std::string_
         return std::nullopt;
     std::string plain;
     if (!_desEncryption.TryDecrypt(_store->getString(hashed), plain))
-        return std::nullopt;
+        return std::string{}; // present but unreadable: empty text, which no number parses from
     return plain;
 }
 

@@ -18,8 +18,9 @@ class logger;
 namespace game {
 
 /// Keeps every value but bools as DesEncryption text (a string entry) under SHA512Hash(key); bools are int 1/0
-/// under the key as given. A value that cannot be decrypted (another device's, or tampered with) reads as
-/// absent: the getter answers its default and the failure is logged once per read. Nothing secret is logged.
+/// under the key as given. A value that cannot be decrypted (another device's, or tampered with) reads as the
+/// empty text: GetString answers "", the number getters their default; the failure is logged once per read.
+/// Nothing secret is logged.
 class SecuredPlayerPrefsAdapter final : public IPrefsProvider {
 public:
     /// `deviceIdentifier` is both part of every hashed key and the password of every value's key.
@@ -49,6 +50,7 @@ public:
     void DeleteAll() override;
 
 private:
+    /// Nothing when the hashed entry is missing; the empty text when it cannot be decrypted.
     std::optional<std::string> ReadDecrypted(std::string_view key);
 
     std::shared_ptr<engine::storage::SettingsStore> _store;

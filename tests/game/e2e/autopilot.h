@@ -39,6 +39,15 @@ inline std::optional<engine::Vector2> steerToNearest(game::GameHost& host, const
     return direction;
 }
 
+/// Steps until `done` or the frame budget runs out; true when `done` was reached.
+template <class Fn> bool playUntil(game::GameHost& host, int frames, Fn&& done) {
+    for (int f = 0; f < frames; ++f) {
+        host.runFrames(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
 /// The player who follows the rules.
 inline std::optional<engine::Vector2> steerToNearestTarget(game::GameHost& host) {
     return steerToNearest(host, [](game::ElementType, bool wanted) { return wanted; });

@@ -12,17 +12,9 @@
 namespace {
 
 using namespace game;
+using game_test::playUntil;
 
 using game_test::SavedRun;
-
-/// Steps until `done` or the frame budget runs out; true when `done` was reached.
-template <class Fn> bool playUntil(GameHost& host, int frames, Fn&& done) {
-    for (int f = 0; f < frames; ++f) {
-        host.runFrames(1);
-        if (done()) return true;
-    }
-    return false;
-}
 
 TEST(LevelEnd, AWinIsSavedAndTheNextRunStartsAtTheNextLevel) {
     SavedRun run("win");

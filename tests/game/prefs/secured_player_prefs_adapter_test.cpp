@@ -87,7 +87,7 @@ TEST_F(SecuredPrefsTest, KeysBoolsAndRemoval) {
     EXPECT_EQ(store->size(), 0u);
 }
 
-TEST_F(SecuredPrefsTest, AnotherDevicesEntryReadsAsAbsent) {
+TEST_F(SecuredPrefsTest, AnotherDevicesEntryReadsAsEmptyTextOrTheNumberDefault) {
     auto writer = make(DeviceA, fixedIv);
     writer.SetString("name", "captain");
     writer.SetInt("gold", 500);
@@ -95,12 +95,13 @@ TEST_F(SecuredPrefsTest, AnotherDevicesEntryReadsAsAbsent) {
     auto reader = make("device-B");
     store->setString(reader.SHA512Hash("name"), store->getString(writer.SHA512Hash("name")));
     store->setString(reader.SHA512Hash("gold"), store->getString(writer.SHA512Hash("gold")));
-    EXPECT_EQ(reader.GetString("name", "default"), "default");
+    EXPECT_EQ(reader.GetString("name", "default"), "");
     EXPECT_EQ(reader.GetInt("gold", -1), -1);
+    EXPECT_EQ(reader.GetString("never-written", "default"), "default") << "only a missing entry gives the default";
     EXPECT_NE(logText.str().find("[SecuredPrefs] could not decrypt"), std::string::npos) << logText.str();
 }
 
-TEST_F(SecuredPrefsTest, TamperedValuesReadAsAbsentAndLogNoSecrets) {
+TEST_F(SecuredPrefsTest, TamperedValuesReadAsEmptyTextAndLogNoSecrets) {
     auto secured = make(DeviceA, fixedIv);
     secured.SetString("name", "captain-secret");
     const std::string hashed = secured.SHA512Hash("name");
@@ -118,7 +119,7 @@ TEST_F(SecuredPrefsTest, TamperedValuesReadAsAbsentAndLogNoSecrets) {
         SCOPED_TRACE(stored);
         logText.str("");
         store->setString(hashed, stored);
-        EXPECT_EQ(secured.GetString("name", "fallback"), "fallback");
+        EXPECT_EQ(secured.GetString("name", "fallback"), "");
         EXPECT_EQ(secured.GetInt("name", 3), 3);
         const std::string log = logText.str();
         EXPECT_NE(log.find("[SecuredPrefs] could not decrypt a stored value"), std::string::npos) << log;

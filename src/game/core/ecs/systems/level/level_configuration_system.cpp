@@ -7,6 +7,7 @@
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/elements/wall_controller.h"
 #include "game/core/elements/wall_element_view.h"
+#include "game/core/ui/game_ui_controller.h"
 
 #include <algorithm>
 #include <deque>
@@ -42,6 +43,7 @@ void LevelConfigurationSystem::Construct(engine::di::Container& container) {
     _gameConfigurationService = container.resolve<GameConfigurationService>();
     _elementHolder = container.resolve<LazyResolve<ElementHolder>>();
     _gameAnalyticService = container.tryResolve<IStartLevelAnalytics>();
+    _gameUIController = container.tryResolve<GameUIController>();
 }
 
 void LevelConfigurationSystem::executeCollected(std::vector<GameEntity*>& entities) {
@@ -59,9 +61,8 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
     level.ReplaceLevelGoal(configuration.Goal());
     level.isLastRule(false);
     level.ReplaceScoreMultiplier(_gameConfigurationService->BaseScoreMultiplier());
-    // The component holds the scene's concrete interface controller; the systems reach the interface only through
-    // IGameUIController, so the level entity carries no controller of its own.
-    level.ReplaceGameUiController(nullptr);
+    // The scene's interface; the tutorial's gold gift is paid only where a level has one.
+    level.ReplaceGameUiController(_gameUIController.get());
 
     // Speed: difficulty 0 moves at the base speed, every 100 points of difficulty add the base speed once more.
     const float speedMultiplier = configuration.LevelDifficulty() / 100.0f + 1.0f;

@@ -7,6 +7,7 @@ namespace game {
 
 class ElementHolder;
 class GameConfigurationService;
+class GameUIController;
 class IStartLevelAnalytics;
 
 /// Puts a level together whenever the level entity's LevelConfiguration is set (first level, next level,
@@ -19,7 +20,7 @@ public:
 
     explicit LevelConfigurationSystem(LazyResolve<IEcsContextHandler>& contextHandler);
     /// Needs GameConfigurationService and the element holder's handle (LazyResolve<ElementHolder>); the
-    /// analytics are optional.
+    /// analytics and the scene's GameUIController are optional.
     void Construct(engine::di::Container& container) override;
 
 protected:
@@ -35,6 +36,7 @@ private:
     std::shared_ptr<GameConfigurationService> _gameConfigurationService;
     std::shared_ptr<LazyResolve<ElementHolder>> _elementHolder;
     std::shared_ptr<IStartLevelAnalytics> _gameAnalyticService;
+    std::shared_ptr<GameUIController> _gameUIController;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/core/elements/boat_element_view.h"
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/ecs/systems/slots/slot_links.h"
+#include "game/ui/rule_controller.h"
 
 #include <algorithm>
 
@@ -44,6 +45,8 @@ void NegativeCompleteBoatBehaviourSystem::executeCollected(std::vector<ElementEn
         level->ReplaceScoreMultiplier(_configuration->BaseScoreMultiplier());
         level->ReplaceRuleMoveCount((level->hasRuleMoveCount() ? level->ruleMoveCount().Value : 0) + 1);
     }
+    // The same rule stays: its icons on the strip start over.
+    RuleController::OnRefresh.onNext(true);
 
     for (ElementEntity* boat : entities) {
         if (auto* view = viewAs<BoatElementView>(*boat)) view->StopFight();

@@ -1,6 +1,7 @@
 #include "game/core/ecs/systems/slots/start_collect_element_into_spot_system.h"
 
 #include "game/core/ecs/systems/slots/slot_links.h"
+#include "game/ui/rule_controller.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void StartCollectElementIntoSpotSystem::executeCollected(std::vector<ElementEnti
         slot->isSlotInProcessing(true);
         ElementEntity* element = linkedEntity(*_context, *slot);
         if (!element) continue; // the element went away in the meantime: nothing to lift out of the water
+        // The rule strip ticks off the first open icon of this animal.
+        if (element->hasElementType()) RuleController::OnElementInBoat.onNext(element->elementType().Value);
         element->isMovable(false);
         element->isCollisiable(false);
         element->isInWater(false);

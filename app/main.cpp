@@ -2,6 +2,7 @@
 // touch and keys to the game, and drives its fixed-step loop.
 #include "engine/input/pointer_input.h"
 #include "engine/render/renderer.h"
+#include "game/core/configuration/game_configuration.h"
 #include "game/host/game_host.h"
 #include "game/host/game_presenter.h"
 #include "game/host/popup_layer.h"
@@ -11,8 +12,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,59 @@ struct Flags {
     int level = 0;
     std::string dataDir;
     std::string screenshot;
+    /// Loaded once, before the flags are checked (the level range comes from it).
+    std::shared_ptr<const game::GameConfiguration> configuration;
+};
+
+/// A whole number of frames, 0 or more.
+CLI::Validator framesValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            try {
+                std::size_t used = 0;
+                const long long value = std::stoll(text, &used);
+                if (used == text.size() && value >= 0) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a whole number of 0 or more, not " + text;
+        },
+        "0 or more");
+}
+
+/// A level of the shipped level list, 1..levels.
+CLI::Validator levelValidator(int levels) {
+    return CLI::Validator(
+        [levels](std::string& text) -> std::string {
+            if (levels <= 0) return "no level list could be loaded";
+            try {
+                std::size_t used = 0;
+                const long long value = std::stoll(text, &used);
+                if (used == text.size() && value >= 1 && value <= levels) return {};
+            } catch (const std::exception&) {
+            }
+            return "there is no level " + text + "; the levels are 1.." + std::to_string(levels);
+        },
+        levels > 0 ? "1.." + std::to_string(levels) : "1..N");
+}
+
+/// A fresh folder for one headless run's progress, removed again when the run ends, so tests and benchmarks never
+/// touch the player's own saved game.
+class TemporaryDataDir {
+public:
+    TemporaryDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "boat_rescue_run_XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~TemporaryDataDir() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporaryDataDir(const TemporaryDataDir&) = delete;
+    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
 };
 
 bool displayAvailable() {
@@ -42,17 +100,28 @@ std::string defaultDataDir() {
     return dir;
 }
 
-game::HostOptions hostOptions(const Flags& flags) {
+game::HostOptions hostOptions(const Flags& flags, const std::filesystem::path& dataDir) {
     game::HostOptions options;
     options.seed = flags.seed;
     options.level = flags.level;
-    options.dataDir = flags.dataDir.empty() ? defaultDataDir() : flags.dataDir;
+    options.dataDir = dataDir;
     options.assetsDir = game::defaultAssetsDir();
+    options.configuration = flags.configuration;
     return options;
 }
 
 int runHeadless(const Flags& flags) {
-    game::HostOptions options = hostOptions(flags);
+    std::optional<TemporaryDataDir> scratch;
+    if (flags.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            spdlog::error("Cannot create a temporary data folder under {}", std::filesystem::temp_directory_path().string());
+            return 1;
+        }
+        spdlog::info("Headless run without --data-dir: progress is kept in {} until the run ends",
+                     scratch->path().string());
+    }
+    game::HostOptions options = hostOptions(flags, scratch ? scratch->path() : std::filesystem::path(flags.dataDir));
     std::unique_ptr<engine::render::Renderer> renderer;
     std::unique_ptr<game::GamePresenter> presenter;
     if (!flags.screenshot.empty()) {
@@ -87,7 +156,7 @@ int runWindowed(const Flags& flags) {
     {
         auto renderer = engine::render::Renderer::createForWindow(window, true);
         engine::input::PointerInput pointers;
-        game::HostOptions options = hostOptions(flags);
+        game::HostOptions options = hostOptions(flags, flags.dataDir.empty() ? defaultDataDir() : flags.dataDir);
         game::GamePresenter presenter(renderer, options.assetsDir);
         options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
         options.pointerInput = &pointers;
@@ -144,17 +213,35 @@ int runWindowed(const Flags& flags) {
 
 int main(int argc, char** argv) {
     Flags flags;
+    std::string configurationError;
+    try {
+        flags.configuration = std::make_shared<const game::GameConfiguration>(
+            game::loadGameConfiguration(game::defaultAssetsDir() / "config"));
+    } catch (const std::exception& e) {
+        configurationError = e.what();
+    }
+    const int levels = flags.configuration ? static_cast<int>(flags.configuration->levels.size()) : 0;
+
     CLI::App cli{"Boat Rescue: steer the boat, rescue the animals by the level's rules."};
     cli.add_flag("--headless", flags.headless,
                  "No window and no sound device (unless SDL_AUDIODRIVER names one); simulate as fast as possible");
     cli.add_option("--frames", flags.frames, "Stop after N simulation frames (headless default: 600)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", flags.seed, "Seed of the run's random generator");
-    cli.add_option("--level", flags.level, "Start at this level instead of the next uncompleted one")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", flags.dataDir, "Where progress and settings are stored");
-    cli.add_option("--screenshot", flags.screenshot, "Write the last frame as a PNG file");
+        ->type_name("N")
+        ->check(framesValidator());
+    cli.add_option("--seed", flags.seed, "Seed of the run's random generator")->type_name("S");
+    cli.add_option("--level", flags.level, "Start at level N instead of the next uncompleted one")
+        ->type_name("N")
+        ->check(levelValidator(levels));
+    cli.add_option("--data-dir", flags.dataDir,
+                   "Where progress and settings are stored (default: the player's save folder; a headless run "
+                   "without this flag uses a fresh temporary folder and removes it at exit)")
+        ->type_name("D");
+    cli.add_option("--screenshot", flags.screenshot, "Write the last frame as a PNG file")->type_name("F");
     CLI11_PARSE(cli, argc, argv);
+    if (!flags.configuration) {
+        spdlog::error("The game's configuration cannot be loaded: {}", configurationError);
+        return 1;
+    }
 
     const bool headless = flags.headless || !displayAvailable();
     if (headless) {

@@ -1,6 +1,7 @@
 #include "engine/render/camera2d.h"
 
 #include <gtest/gtest.h>
+#include "param_names.h"
 
 #include <cmath>
 
@@ -18,6 +19,11 @@ struct CameraCase {
     Vector3 world;
     Vector2 screen;
 };
+
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " centre " << c.centre.x << " " << c.centre.y << " world " << c.world.x << " "
+        << c.world.y << " " << c.world.z;
+}
 
 class CameraRoundTrip : public ::testing::TestWithParam<CameraCase> {};
 
@@ -45,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraRoundTrip,
                              CameraCase{540, 960, 16.0f, {3, -4}, {3, 0, -4}, {270, 480}},
                              CameraCase{540, 960, 16.0f, {3, -4}, {4, 0, 4}, {330, 0}},
                              // Odd sizes keep the half-pixel centre.
-                             CameraCase{101, 51, 5.0f, {0, 0}, {0, 0, 0}, {50.5f, 25.5f}}));
+                             CameraCase{101, 51, 5.0f, {0, 0}, {0, 0, 0}, {50.5f, 25.5f}}), test_names::Printed{});
 
 TEST(Camera2D, ResizeKeepsVisibleHeightAndCentre) {
     Camera2D cam(800, 600, 10.0f, {2, 1});

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_animation.h"
 
 #include <gtest/gtest.h>
+#include "param_names.h"
 
 #include <array>
 
@@ -22,6 +23,8 @@ struct StepCase {
     std::size_t once;
     bool finished;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "after " << c.elapsed << " s"; }
 
 class AnimatorSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -49,7 +52,7 @@ TEST_P(AnimatorSteps, FrameFollowsElapsedGameTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorSteps,
                          ::testing::Values(StepCase{0.0f, 0, 0, false}, StepCase{0.05f, 0, 0, false},
                                            StepCase{0.15f, 1, 1, false}, StepCase{0.25f, 2, 2, false},
-                                           StepCase{0.35f, 0, 2, true}, StepCase{1.05f, 1, 2, true}));
+                                           StepCase{0.35f, 0, 2, true}, StepCase{1.05f, 1, 2, true}), test_names::Printed{});
 
 TEST(SpriteAnimator, PlayByNameRestartsOnlyWhenAsked) {
     SpriteAnimator a;

@@ -3,6 +3,7 @@
 #include "allocation_counter.h"
 
 #include <gtest/gtest.h>
+#include "param_names.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct TimerCase {
     int ticksUntilFire; // -1: never within 20 ticks
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << (c.kind == TimeKind::Scaled ? "scaled" : "unscaled") << " time scale " << c.timeScale;
+}
+
 class TimerByClock : public ::testing::TestWithParam<TimerCase> {};
 
 TEST_P(TimerByClock, FiresOnceThenCompletes) {
@@ -56,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(ScaledAndUnscaled, TimerByClock,
                          ::testing::Values(TimerCase{TimeKind::Scaled, 1.0, 4}, TimerCase{TimeKind::Scaled, 0.5, 8},
                                            TimerCase{TimeKind::Scaled, 0.0, -1}, TimerCase{TimeKind::Scaled, 2.0, 2},
                                            TimerCase{TimeKind::Unscaled, 0.0, 4},
-                                           TimerCase{TimeKind::Unscaled, 0.5, 4}));
+                                           TimerCase{TimeKind::Unscaled, 0.5, 4}), test_names::Printed{});
 
 TEST(FrameStreams, ZeroTimerFiresOnTheNextTick) {
     FrameStreams f;

@@ -4,6 +4,7 @@
 #include "task_helpers.h"
 
 #include <gtest/gtest.h>
+#include "param_names.h"
 
 #include <memory>
 #include <stdexcept>
@@ -58,6 +59,10 @@ struct DelayCase {
     int ticksUntilDone; // -1: not within 20 ticks
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << (c.kind == TimeKind::Scaled ? "scaled" : "unscaled") << " time scale " << c.timeScale;
+}
+
 class DelayByClock : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(DelayByClock, CompletesAfterItsClockAdvancedEnough) {
@@ -78,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(ScaledAndUnscaled, DelayByClock,
                          ::testing::Values(DelayCase{TimeKind::Scaled, 1.0, 10}, DelayCase{TimeKind::Scaled, 2.0, 5},
                                            DelayCase{TimeKind::Scaled, 0.5, 20}, DelayCase{TimeKind::Scaled, 0.0, -1},
                                            DelayCase{TimeKind::Unscaled, 0.0, 10},
-                                           DelayCase{TimeKind::Unscaled, 3.0, 10}));
+                                           DelayCase{TimeKind::Unscaled, 3.0, 10}), test_names::Printed{});
 
 Task<> until(Scheduler& s, Log& log, std::function<bool()> pred, bool useWhile) {
     try {

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets.h"
 
 #include <gtest/gtest.h>
+#include "param_names.h"
 
 #include <cmath>
 
@@ -31,6 +32,10 @@ struct AnchorCase {
     Rect resized; // screen 540 x 960 (scale 0.5)
     Rect wide;    // screen 2160 x 1920 (scale sqrt 2 with match 0.5)
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << "at " << c.at1080.x << " " << c.at1080.y << " size " << c.at1080.w << " " << c.at1080.h;
+}
 
 class AnchorsAfterResize : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -83,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnchorsAfterResize,
                                         {10 * kS, 20 * kS, 2160 - 40 * kS, 1920 - 60 * kS}},
                              // A bar along the top edge.
                              AnchorCase{
-                                 Layout::band(true, 120), {0, 0, 1080, 120}, {0, 0, 540, 60}, {0, 0, 2160, 120 * kS}}));
+                                 Layout::band(true, 120), {0, 0, 1080, 120}, {0, 0, 540, 60}, {0, 0, 2160, 120 * kS}}), test_names::Printed{});
 
 TEST(CanvasLayout, ChildrenAreLaidOutInsideTheirParent) {
     Canvas canvas({100, 100}, 0.0f);
@@ -145,6 +150,8 @@ struct ClickCase {
     std::vector<Vector2> path; // down at the first point, drags through the middle ones, up at the last
     int clicks;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonClicks : public CanvasInput, public ::testing::WithParamInterface<ClickCase> {};
 

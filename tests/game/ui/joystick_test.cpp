@@ -9,6 +9,7 @@
 #include "game/core/ecs/ecs_context_handler.h"
 
 #include <gtest/gtest.h>
+#include "param_names.h"
 
 #include <algorithm>
 #include <memory>
@@ -101,6 +102,8 @@ struct DragCase {
     Vector2 knob;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 class JoystickDragTest : public JoystickTest, public ::testing::WithParamInterface<std::tuple<DragCase, float>> {};
 
 // The base is 200 units wide: 100 units of drag are full deflection.
@@ -132,7 +135,10 @@ TEST_P(JoystickDragTest, DragGivesDirectionAndStrength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JoystickDragTest,
-                         ::testing::Combine(::testing::ValuesIn(kDragCases), ::testing::Values(1.0f, 2.0f)));
+                         ::testing::Combine(::testing::ValuesIn(kDragCases), ::testing::Values(1.0f, 2.0f)), [](const auto& info) {
+                             return test_names::Identifier(std::string(std::get<0>(info.param).name) + " at canvas scale " +
+                                                           std::to_string(static_cast<int>(std::get<1>(info.param))));
+                         });
 
 TEST_F(JoystickTest, DragWhileNoFingerHoldsItSendsNothing) {
     stick->OnDrag(pointer(PointerPhase::Drag, {300.0f, 300.0f}));

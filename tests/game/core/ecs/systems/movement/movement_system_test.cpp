@@ -1,6 +1,7 @@
 #include "game/core/ecs/systems/movement/movement_system.h"
 
 #include "core/ecs/systems/movement/level_tick_fixture.h"
+#include "param_names.h"
 
 #include <vector>
 
@@ -50,6 +51,12 @@ struct LoadCase {
     float expectedStep; // distance along +X in one tick, in units of speed × 1/60
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << "speed " << c.speed << " carrying";
+    if (c.carriedMasses.empty()) *os << " nothing";
+    for (float mass : c.carriedMasses) *os << " " << mass;
+}
+
 class BoatLoadTest : public game::testing::LevelTickFixture, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(BoatLoadTest, EveryCarriedElementSlowsTheBoatByATenthOfItsMass) {
@@ -87,6 +94,6 @@ TEST_P(BoatLoadTest, EveryCarriedElementSlowsTheBoatByATenthOfItsMass) {
 INSTANTIATE_TEST_SUITE_P(Loads, BoatLoadTest,
                          ::testing::Values(LoadCase{3, {}, 3}, LoadCase{3, {10}, 2},
                                            // max(max(3 − 1, 0) − 2.5, 0): it stands still until a slot is freed
-                                           LoadCase{3, {10, 25}, 0}, LoadCase{5, {10, 10}, 3}));
+                                           LoadCase{3, {10, 25}, 0}, LoadCase{5, {10, 10}, 3}), test_names::Printed{});
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/core/ecs/systems/movement/rotation_system.h"
 
 #include "core/ecs/systems/movement/level_tick_fixture.h"
+#include "param_names.h"
 
 #include <cmath>
 
@@ -45,6 +46,8 @@ struct TurnCase {
     float expected;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << "from " << c.current << " towards " << c.target; }
+
 class TurnTowardsTest : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(TurnTowardsTest, TakesTheShortWayRound) {
@@ -56,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, TurnTowardsTest,
                                            TurnCase{-170, 170, -171.5000001f}, TurnCase{0, -90, -1.5000001f},
                                            TurnCase{10, 11, 11}, TurnCase{10, 8.6f, 8.6f},
                                            // the stored angle is not wrapped, only the difference is
-                                           TurnCase{720, 1, 1}, TurnCase{359, -1, -1}, TurnCase{0, 180, 1.5000001f}));
+                                           TurnCase{720, 1, 1}, TurnCase{359, -1, -1}, TurnCase{0, 180, 1.5000001f}), test_names::Printed{});
 
 TEST_F(RotationSystemTest, NearlyStillMoversKeepTheirAngle) {
     ElementEntity* slow = boat(0.005f, {1, 0});

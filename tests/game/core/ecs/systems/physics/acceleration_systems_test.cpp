@@ -4,6 +4,7 @@
 #include "game/core/ecs/systems/physics/speed_corellation_system.h"
 
 #include "core/ecs/systems/movement/level_tick_fixture.h"
+#include "param_names.h"
 
 #include <deque>
 #include <memory>
@@ -106,6 +107,14 @@ struct CorrelationCase {
     float expected;
 };
 
+void PrintTo(const CorrelationCase& c, std::ostream* os) {
+    *os << "speed " << c.speed;
+    if (c.acceleration < 0.0f)
+        *os << " no acceleration";
+    else
+        *os << " acceleration " << c.acceleration;
+}
+
 class SpeedCorellationTest : public AccelerationTest, public ::testing::WithParamInterface<CorrelationCase> {};
 
 TEST_P(SpeedCorellationTest, ClampsBetweenMinimumAndCurrentMaximumThenAccelerates) {
@@ -130,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeedCorellationTest,
                                            CorrelationCase{2, 0.1f, 2.48f},
                                            CorrelationCase{2, 0.6f, 4.88f}, // 2 + 2 × 0.6 × 2.4
                                            CorrelationCase{2.9f, 0.6f, 6},  // capped by MaxSpeed
-                                           CorrelationCase{0.5f, 0.6f, 2.44f}));
+                                           CorrelationCase{0.5f, 0.6f, 2.44f}), test_names::Printed{});
 
 TEST_F(AccelerationTest, CorrelationCompoundsAndLeavesBoostersAndStillThingsAlone) {
     SpeedCorellationSystem system(lazy);

@@ -2,6 +2,7 @@
 #include "game/core/ecs/systems/physics/friction_system.h"
 
 #include "core/ecs/systems/movement/level_tick_fixture.h"
+#include "param_names.h"
 
 #include <cmath>
 
@@ -15,6 +16,8 @@ struct FrictionCase {
     float expectedSpeed;
     bool headingCleared;
 };
+
+void PrintTo(const FrictionCase& c, std::ostream* os) { *os << "speed " << c.speed << " friction " << c.friction; }
 
 class FrictionSystemTest : public game::testing::LevelTickFixture,
                            public ::testing::WithParamInterface<FrictionCase> {};
@@ -37,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FrictionSystemTest,
                                            FrictionCase{1.0f, 60, 1.0f, false}, FrictionCase{3, 6, 2.7f, false},
                                            FrictionCase{3, 0, 3, false},
                                            // 60 or more stops anything above the threshold in one tick
-                                           FrictionCase{3, 60, 0, true}, FrictionCase{50, 120, 0, true}));
+                                           FrictionCase{3, 60, 0, true}, FrictionCase{50, 120, 0, true}), test_names::Printed{});
 
 using AngularVelocitySystemTest = game::testing::LevelTickFixture;
 

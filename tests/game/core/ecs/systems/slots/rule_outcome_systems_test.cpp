@@ -21,6 +21,7 @@
 #include "game/core/elements/view_template_library.h"
 #include "game/core/util/consts.h"
 #include "game/core/util/game_random.h"
+#include "param_names.h"
 
 #include "slots_fixture.h"
 
@@ -344,6 +345,8 @@ struct MultiplierCase {
     BasicGameConfiguration tuning;
     std::vector<int> scores; // of one rule fulfilled after the other, with one animal scoring 1
 };
+
+void PrintTo(const MultiplierCase& c, std::ostream* os) { *os << c.name; }
 
 class ScoreMultiplierTest : public ::testing::TestWithParam<MultiplierCase> {};
 

@@ -4,6 +4,7 @@
 #include "game/core/elements/base_element_view.h"
 
 #include "core/ecs/systems/spawner/spawn_demand_fixture.h"
+#include "param_names.h"
 
 #include <cmath>
 #include <set>
@@ -141,6 +142,11 @@ struct BlockCase {
     bool spawns;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << "boat " << c.boat.x << " " << c.boat.y << " " << c.boat.z << (c.booster ? " booster " : " element ") << c.element.x
+        << " " << c.element.y << " " << c.element.z;
+}
+
 class SpawnPointTest : public SpawnElementSystemTest, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(SpawnPointTest, ElementsBoostersAndTheBoatBlockOnlyWhenStrictlyCloser) {
@@ -169,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{{2, 2.5f, 0}, {0, 0, 5}, false, true},         // height counts: sqrt(4 + 6.25) > 3
                       BlockCase{{0, 0, 9}, {0, 0, 1.25f}, false, true},        // element exactly at 1.25
                       BlockCase{{0, 0, 9}, {1.2f, 0, 0}, false, false},        // element inside the limit
-                      BlockCase{{0, 0, 9}, {0.5f, 0.5f, 0.5f}, true, false})); // boosters block too
+                      BlockCase{{0, 0, 9}, {0.5f, 0.5f, 0.5f}, true, false}), // boosters block too
+    test_names::Printed{});
 
 TEST_F(SpawnElementSystemTest, APendingTypeTheLevelNoLongerPlacesStaysAndUsesUpASpawnersTurn) {
     addLevelElement(ElementType::Cat, 5);

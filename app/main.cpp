@@ -1,22 +1,28 @@
 // The desktop host: parses the flags, opens a window when a display is there (or runs headless), routes mouse,
 // touch and keys to the game, and drives its fixed-step loop.
+#include "engine/core/frame_pacer.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/renderer.h"
 #include "game/core/configuration/game_configuration.h"
 #include "game/host/game_host.h"
+#include "game/host/desktop_window.h"
 #include "game/host/game_presenter.h"
 #include "game/host/popup_layer.h"
+#include "game/prefs/custom_player_prefs.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -144,69 +150,61 @@ int runHeadless(const Flags& flags) {
     return 0;
 }
 
+/// The display's refresh rate, 0 when it does not say.
+int displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    return SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 int runWindowed(const Flags& flags) {
-    SDL_Window* window = SDL_CreateWindow("Boat Rescue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          game::GameHost::kViewportWidth, game::GameHost::kViewportHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        spdlog::error("Cannot open a window: {}", SDL_GetError());
-        return 1;
-    }
-    int rc = 0;
-    {
-        auto renderer = engine::render::Renderer::createForWindow(window, true);
-        engine::input::PointerInput pointers;
-        game::HostOptions options = hostOptions(flags, flags.dataDir.empty() ? defaultDataDir() : flags.dataDir);
-        game::GamePresenter presenter(renderer, options.assetsDir);
-        options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
-        options.pointerInput = &pointers;
-        options.popupKit = presenter.popupKit();
-        game::GameHost host(options);
-        auto syncWindowSize = [&] {
-            int pw = 0, ph = 0, w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer.sdl(), &pw, &ph);
-            SDL_GetWindowSize(window, &w, &h);
-            pointers.setWindowSize(pw, ph, w, h);
-        };
-        syncWindowSize();
-        host.start();
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        bool running = true;
-        bool fullscreen = false;
-        while (running && !host.loop().quitRequested()) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) {
-                    running = false;
-                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    syncWindowSize();
-                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    host.application().pause(true);
-                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    host.application().pause(false);
-                } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                    host.popupLayer().pressPause();
-                } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-                    fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    syncWindowSize();
-                }
-                pointers.handleEvent(event);
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            host.advance(static_cast<double>(now - last) / frequency);
-            last = now;
-            presenter.draw(host);
-            if (flags.frames >= 0 && host.loop().time().frameCount >= static_cast<std::uint64_t>(flags.frames))
-                running = false;
+    game::DesktopWindow window;
+    auto renderer = engine::render::Renderer::createForWindow(window.sdl(), true);
+    engine::input::PointerInput pointers;
+    game::HostOptions options = hostOptions(flags, flags.dataDir.empty() ? defaultDataDir() : flags.dataDir);
+    game::GamePresenter presenter(renderer, options.assetsDir);
+    options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
+    options.pointerInput = &pointers;
+    options.popupKit = presenter.popupKit();
+    game::GameHost host(options);
+    auto prefs = host.projectContainer().resolve<game::CustomPlayerPrefs>();
+    window.Show(game::DesktopWindow::LoadPlacement(*prefs));
+    auto syncWindowSize = [&] {
+        int pw = 0, ph = 0, w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer.sdl(), &pw, &ph);
+        SDL_GetWindowSize(window.sdl(), &w, &h);
+        pointers.setWindowSize(pw, ph, w, h);
+    };
+    syncWindowSize();
+    host.start();
+    // Presenting may not wait for the display (no vsync, or a display that ignores it): frames are paced to the
+    // display's rate so an idle screen does not spin a core. The simulation keeps its fixed step either way.
+    engine::core::FramePacer pacer(displayRefreshRate(window.sdl()), host.application().targetFrameRate());
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    double last = seconds();
+    bool running = true;
+    while (running && !host.loop().quitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            window.HandleEvent(event, host.application());
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncWindowSize();
+            pointers.handleEvent(event); // pointers, and keys for the host (Esc, back)
         }
-        if (!flags.screenshot.empty()) renderer.savePNG(flags.screenshot);
-        host.shutdown(); // saves the session
+        const double now = seconds();
+        host.advance(now - last);
+        last = now;
+        presenter.draw(host);
+        if (flags.frames >= 0 && host.loop().time().frameCount >= static_cast<std::uint64_t>(flags.frames))
+            running = false;
+        if (const double wait = pacer.frameDone(seconds()); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    SDL_DestroyWindow(window);
-    return rc;
+    if (!flags.screenshot.empty()) renderer.savePNG(flags.screenshot);
+    window.SavePlacement(*prefs);
+    host.shutdown(); // saves the session and the settings
+    return 0;
 }
 
 } // namespace

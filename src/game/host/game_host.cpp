@@ -153,11 +153,16 @@ GameHost::GameHost(HostOptions options)
     GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);
     m_popupLayer = std::make_unique<PopupLayer>(m_scheduler);
     m_popupLayer->installProjectBindings(p, m_options.popupKit);
-    m_popupLayer->attach(m_options.pointerInput ? *m_options.pointerInput : m_scriptPointers,
-                         [this](const engine::input::PointerEvent& e) {
-                             if (m_menu) return m_menu->HandlePointer(e);
-                             return m_ui && m_ui->HandlePointer(e);
-                         });
+    const engine::input::PointerInput& input = m_options.pointerInput ? *m_options.pointerInput : m_scriptPointers;
+    m_popupLayer->attach(input, [this](const engine::input::PointerEvent& e) {
+        if (m_menu) return m_menu->HandlePointer(e);
+        return m_ui && m_ui->HandlePointer(e);
+    });
+    // Esc on the desktop and a device's back key close the top popup, or open the pause popup.
+    m_keySubscriptions.add(input.onKeyDown().subscribe([this](const engine::input::KeyEvent& key) {
+        if (!key.repeat && (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))
+            m_popupLayer->pressBack();
+    }));
     if (m_options.projectExtras) m_options.projectExtras(p);
     m_camera = p.resolve<CameraHolderController>();
 
@@ -198,6 +203,7 @@ int GameHost::advance(double realSeconds) { return m_loop.advance(realSeconds); 
 
 void GameHost::shutdown() {
     if (!m_project || m_project->disposed()) return;
+    m_keySubscriptions.dispose();
     m_application.quit(); // the exit handler saves the session while the world is still there
     m_scenes.unloadAll();
     if (auto prefs = m_project->tryResolve<CustomPlayerPrefs>()) prefs->Save();

@@ -10,6 +10,7 @@
 #include "engine/di/container.h"
 #include "engine/input/pointer_input.h"
 #include "engine/math/vector.h"
+#include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/scheduler.h"
 #include "game/core/configuration/game_configuration.h"
@@ -84,6 +85,10 @@ public:
     /// them, in viewport pixels, the way a player's touches arrive.
     [[nodiscard]] engine::input::PointerInput& scriptedPointers() { return m_scriptPointers; }
 
+    /// The pointers and keys the host listens to when no real input is attached: the scripted finger plays on
+    /// them, and a script may tap and press keys here too.
+    [[nodiscard]] engine::input::PointerInput& scriptedInput() { return m_scriptPointers; }
+
     [[nodiscard]] engine::di::Container& projectContainer() { return *m_project; }
     /// The game scene's container while it is loaded, else nullptr.
     [[nodiscard]] engine::di::Container* sceneContainer() const { return m_scene; }
@@ -130,6 +135,7 @@ private:
     InputScript m_inputScript;
     engine::input::PointerInput m_scriptPointers; // the scripted finger, when no real input is attached
     bool m_scriptFingerDown = false;
+    engine::rx::CompositeDisposable m_keySubscriptions;
     std::shared_ptr<class ExitHandler> m_exitHandler;
     std::shared_ptr<class GameUIController> m_ui;
     std::shared_ptr<class MainMenuUI> m_menu;

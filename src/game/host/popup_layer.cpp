@@ -12,6 +12,7 @@
 #include "game/core/ui/i_game_ui_controller.h"
 #include "game/core/ui/popups/in_level_popup_templates.h"
 #include "game/core/ui/tweens/ui_tween_configuration.h"
+#include "game/core/ui_manager/base_popup.h"
 #include "game/core/ui_manager/camera_provider.h"
 #include "game/core/ui_manager/gui_manager.h"
 #include "game/core/ui_manager/popups_controller.h"
@@ -31,6 +32,8 @@ PopupLayer::PopupLayer(engine::tasks::Scheduler& scheduler)
     auto& root = m_canvas.root().emplaceChild<engine::ui::UiNode>("Popups");
     root.setLayout(engine::ui::Layout::stretch());
     root.setBlocksPointer(false);
+    // Every popup lies above the pause button: its backdrop takes the pointer, so nothing below it fires.
+    root.setZOrder(kPopupsZOrder);
     m_popups = std::make_shared<PopupsController>(m_scheduler, root);
     m_popups->Construct(MakeInLevelPopupContainer());
     m_gui = std::make_shared<GuiManager>(std::make_shared<CameraProvider>(), m_popups);
@@ -101,6 +104,14 @@ void PopupLayer::attach(const engine::input::PointerInput& input,
 bool PopupLayer::pressPause() {
     if (!m_pauseButton || m_popups->IsAnyPopupActive()) return false;
     return m_pauseButton->SimulateClick();
+}
+
+bool PopupLayer::pressBack() {
+    const auto& shown = m_popups->ShowedPopups();
+    if (shown.empty()) return pressPause();
+    // The popup drawn on top is the last one created (the popup manager stacks them in that order).
+    auto* top = dynamic_cast<BasePopup*>(shown.back());
+    return top && top->OnBackPressed();
 }
 
 void PopupLayer::step(double scaledDelta, double unscaledDelta) {

@@ -23,6 +23,9 @@ class PopupsController;
 
 class PopupLayer {
 public:
+    /// Popups draw above the in-level pause button and take the pointer first.
+    static constexpr int kPopupsZOrder = 10;
+
     explicit PopupLayer(engine::tasks::Scheduler& scheduler);
     ~PopupLayer();
     PopupLayer(const PopupLayer&) = delete;
@@ -39,8 +42,11 @@ public:
 
     /// Routes pointers: popups first, the rest to `fallback`.
     void attach(const engine::input::PointerInput& input, std::function<bool(const engine::input::PointerEvent&)> fallback);
-    /// Esc and the back key: the pause popup, as the on-screen pause button does.
+    /// The pause popup, as the on-screen pause button opens it, when no popup is up.
     bool pressPause();
+    /// Esc and the back key: the top popup's close or continue button where it has one; with no popup up, the
+    /// pause popup. Returns whether anything was pressed.
+    bool pressBack();
 
     /// Per simulation step, after the scheduler: tweens and the popup manager.
     void step(double scaledDelta, double unscaledDelta);

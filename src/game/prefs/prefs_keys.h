@@ -24,6 +24,12 @@ struct PrefsKeys {
     /// Music and sound volumes (floats), kept by the sound service.
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Sound = "Sound";
+    /// The desktop window's client area (desktop pixels) and fullscreen flag when the game last closed.
+    static constexpr std::string_view WindowX = "WindowX";
+    static constexpr std::string_view WindowY = "WindowY";
+    static constexpr std::string_view WindowWidth = "WindowWidth";
+    static constexpr std::string_view WindowHeight = "WindowHeight";
+    static constexpr std::string_view WindowFullscreen = "WindowFullscreen";
     static constexpr float MusicDefault = 0.5f;
     static constexpr float SoundDefault = 0.1f;
 };

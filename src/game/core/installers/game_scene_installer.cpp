@@ -7,6 +7,7 @@
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/ecs/game_ecs_service.h"
 #include "game/core/ecs/game_systems_initializer.h"
+#include "game/core/game/application_pause_trigger.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/pause_service.h"
 #include "game/core/util/lazy_resolve.h"
@@ -22,6 +23,14 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& c, std::shared_p
             return std::make_shared<PauseService>(scope.resolve<LazyResolve<IEcsContextHandler>>());
         })
         .asSingle();
+    // Losing the window's focus or minimising it holds the level until the player is back.
+    c.bind<ApplicationPauseTrigger>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<ApplicationPauseTrigger>(*scope.resolve<engine::core::Application>(),
+                                                             scope.resolve<PauseService>());
+        })
+        .asSingle()
+        .nonLazy();
 
     c.bind<ElementHolder>().fromInstance(std::move(elementHolder));
     c.resolve<LazyResolve<ElementHolder>>()->With(c);

@@ -42,6 +42,9 @@ public:
     void Deinitialize() override {}
     /// The per-frame step, run by the controller while the popup's object is active. Nothing in the base.
     virtual void Update() {}
+    /// The desktop's Esc (a device's back key) while this popup is on top: presses its close or continue button
+    /// where it has one that can be pressed now. Returns whether a button was pressed; none in the base.
+    virtual bool OnBackPressed() { return false; }
 
     /// The popup's show and hide animation ("show" and "hide" states), played by the base hooks; none shows and
     /// hides at once.

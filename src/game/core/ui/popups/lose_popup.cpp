@@ -99,4 +99,6 @@ void LosePopup::Press(bool stopContinue, const std::function<void()>& body) {
     Hide(false).forget();
 }
 
+bool LosePopup::OnBackPressed() { return _tapToContinueButton->InnerButton().SimulateClick(); }
+
 } // namespace game

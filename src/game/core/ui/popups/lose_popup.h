@@ -27,6 +27,8 @@ public:
     [[nodiscard]] Button& RewardButton() { return *_rewardButton; }
     [[nodiscard]] Button& TutorialButton() { return *_tutorialButton; }
     [[nodiscard]] TapToContinueButton& ContinueButton() { return *_tapToContinueButton; }
+    /// Esc presses the continue button once it has appeared.
+    bool OnBackPressed() override;
     [[nodiscard]] engine::ui::UiNode& DefaultMode() { return *_defaultMode; }
     [[nodiscard]] engine::ui::UiNode& TutorialMode() { return *_tutorialMode; }
 

@@ -56,4 +56,6 @@ void PausePopup::Construct(std::shared_ptr<PausePopupPayload> pausePopupPayload,
         [this](bool on) { _soundService->SetMusicVolume(on ? kMusicOnVolume : 0.0f); }));
 }
 
+bool PausePopup::OnBackPressed() { return _continueButton->SimulateClick(); }
+
 } // namespace game

@@ -26,6 +26,8 @@ public:
     void Construct(std::shared_ptr<PausePopupPayload> pausePopupPayload, std::shared_ptr<ISoundService> soundService);
 
     [[nodiscard]] Button& ContinueButton() { return *_continueButton; }
+    /// Esc continues the game.
+    bool OnBackPressed() override;
     [[nodiscard]] Toggle& SoundToggle() { return *_soundToggle; }
     [[nodiscard]] Toggle& MusicToggle() { return *_musicToggle; }
 

@@ -47,4 +47,6 @@ void RateUsPopup::Answer(bool accept) {
     Hide(false).forget();
 }
 
+bool RateUsPopup::OnBackPressed() { return _noThanksButton->SimulateClick(); }
+
 } // namespace game

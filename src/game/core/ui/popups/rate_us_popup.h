@@ -21,6 +21,8 @@ public:
 
     [[nodiscard]] Button& RateButton() { return *_rateButton; }
     [[nodiscard]] Button& NoThanksButton() { return *_noThanksButton; }
+    /// Esc answers "no thanks".
+    bool OnBackPressed() override;
 
 private:
     void Answer(bool accept);

@@ -125,4 +125,6 @@ void WinPopup::OnGold() {
     Hide(false).forget();
 }
 
+bool WinPopup::OnBackPressed() { return _nextLevelButton->InnerButton().SimulateClick(); }
+
 } // namespace game

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] engine::ui::Text& LevelHpText() { return *_levelHpText; }
     [[nodiscard]] engine::ui::Text& Label() { return *_label; }
     [[nodiscard]] TapToContinueButton& NextLevelButton() { return *_nextLevelButton; }
+    /// Esc presses the next-level button once it has appeared.
+    bool OnBackPressed() override;
     [[nodiscard]] Button& RewardButton() { return *_rewardButton; }
     [[nodiscard]] Button& GoldButton() { return *_goldButton; }
     [[nodiscard]] engine::ui::UiNode& ButtonsContainer() { return *_buttonsContainer; }

@@ -1,0 +1,104 @@
+#pragma once
+// The game's window on a desktop: placed to fit the screen at the game's portrait shape (or where the player
+// left it last time), fullscreen on F11 and back with or without a window manager, and the window's focus and
+// minimising reported as the application's pause.
+#include "engine/core/application.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace game {
+
+class CustomPlayerPrefs;
+
+/// A window's client area on the desktop (desktop pixels) and whether it covers its display.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+/// What a window manager adds around the client area (all 0 without one).
+struct WindowFrame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+/// The largest client area of the game's portrait shape whose frame fits in `usable`, centred in it.
+WindowPlacement FitPortraitWindow(const SDL_Rect& usable, const WindowFrame& frame);
+/// The saved windowed placement again when its size still fits `usable` (frame included) and is big enough to
+/// play, moved as little as needed to lie wholly inside `usable`; nothing when the size does not fit.
+std::optional<WindowPlacement> RestoreSavedWindow(const WindowPlacement& saved, const SDL_Rect& usable,
+                                                  const WindowFrame& frame);
+
+/// Follows the window's focus and minimised state: the application is paused while the window has no focus or
+/// is minimised, and resumes when it is back.
+class WindowPauseTracker {
+public:
+    void HandleWindowEvent(const SDL_WindowEvent& event, engine::core::Application& application);
+
+private:
+    bool m_focused = true;
+    bool m_minimized = false;
+};
+
+class DesktopWindow {
+public:
+    static constexpr const char* kTitle = "Boat Rescue";
+    /// The game's portrait shape.
+    static constexpr int kAspectWidth = 540;
+    static constexpr int kAspectHeight = 960;
+    /// Below this height a saved window is not used again.
+    static constexpr int kMinimumHeight = 320;
+
+    /// Opens the window hidden (a renderer may be made for it at once); Show places and shows it.
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    [[nodiscard]] SDL_Window* sdl() const { return m_window; }
+
+    /// Shows the window as `saved` says when its size still fits the display (moved inside the display where it
+    /// stood partly outside), else fitted to the display's usable area at the portrait shape; then fullscreen
+    /// again when it was.
+    void Show(const std::optional<WindowPlacement>& saved);
+    /// F11 toggles fullscreen; focus and minimising pause the application.
+    /// Returns true when the event was a fullscreen toggle.
+    bool HandleEvent(const SDL_Event& event, engine::core::Application& application);
+    /// Covers the display, or goes back to the windowed placement it had.
+    void ToggleFullscreen();
+
+    [[nodiscard]] bool IsFullscreen() const { return m_fullscreen; }
+    /// The windowed placement (the one it goes back to, while fullscreen) with the fullscreen state: what the
+    /// next start restores.
+    [[nodiscard]] WindowPlacement Placement() const;
+
+    /// The placement kept in the settings, if any.
+    static std::optional<WindowPlacement> LoadPlacement(const CustomPlayerPrefs& prefs);
+    /// Writes the placement into the settings (saved with them).
+    void SavePlacement(CustomPlayerPrefs& prefs) const;
+
+private:
+    [[nodiscard]] WindowFrame frame() const;
+    [[nodiscard]] SDL_Rect displayBounds(bool usable) const;
+    void applyWindowed(const WindowPlacement& placement);
+    /// Where the window is while windowed; the placement it will go back to while fullscreen.
+    [[nodiscard]] WindowPlacement currentWindowed() const;
+
+    SDL_Window* m_window = nullptr;
+    WindowPlacement m_windowed;
+    bool m_fullscreen = false;
+    /// Fullscreen through the window manager; without one the window is made borderless and covers the display.
+    bool m_managedFullscreen = false;
+    WindowPauseTracker m_pauseTracker;
+};
+
+} // namespace game

@@ -34,13 +34,13 @@ void Camera2D::updateScale() {
 }
 
 Vector2 Camera2D::worldToScreen(Vector2 xz) const {
-    return {static_cast<float>(width_) * 0.5f + (xz.x - centre_.x) * ppu_,
-            static_cast<float>(height_) * 0.5f - (xz.y - centre_.y) * ppu_};
+    return {origin_.x + static_cast<float>(width_) * 0.5f + (xz.x - centre_.x) * ppu_,
+            origin_.y + static_cast<float>(height_) * 0.5f - (xz.y - centre_.y) * ppu_};
 }
 
 Vector2 Camera2D::screenToWorldXZ(Vector2 screen) const {
-    return {centre_.x + (screen.x - static_cast<float>(width_) * 0.5f) / ppu_,
-            centre_.y - (screen.y - static_cast<float>(height_) * 0.5f) / ppu_};
+    return {centre_.x + (screen.x - origin_.x - static_cast<float>(width_) * 0.5f) / ppu_,
+            centre_.y - (screen.y - origin_.y - static_cast<float>(height_) * 0.5f) / ppu_};
 }
 
 Vector3 Camera2D::screenToWorld(Vector2 screen) const {

@@ -15,6 +15,14 @@ public:
 
     /// Call when the window or render target is resized.
     void setViewport(int width, int height);
+    /// Where the viewport's top-left corner is on the screen (pixels; (0, 0) by default): the view can leave a
+    /// band of the screen to other things.
+    void setViewportOrigin(Vector2 origin) { origin_ = origin; }
+    [[nodiscard]] Vector2 viewportOrigin() const { return origin_; }
+    /// The viewport on the screen.
+    [[nodiscard]] Rect viewportRect() const {
+        return {origin_.x, origin_.y, static_cast<float>(width_), static_cast<float>(height_)};
+    }
     void setWorldHeight(float worldHeight);
     /// World width that must stay visible however narrow the viewport is; 0 turns it off.
     void setMinWorldWidth(float worldWidth);
@@ -55,6 +63,7 @@ private:
     float worldHeight_;
     float minWorldWidth_ = 0.0f;
     Vector2 centre_;
+    Vector2 origin_{};
     float ppu_ = 1.0f;
 };
 

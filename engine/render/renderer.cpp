@@ -131,6 +131,17 @@ void Renderer::clear(Color color) {
     SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::setClip(const Rect& r) {
+    const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                        static_cast<int>(std::ceil(r.right()) - std::floor(r.x)),
+                        static_cast<int>(std::ceil(r.bottom()) - std::floor(r.y))};
+    SDL_RenderSetClipRect(state_->renderer, &clip);
+}
+
+void Renderer::clearClip() {
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+}
+
 void Renderer::present() {
     SDL_RenderPresent(state_->renderer);
     const std::uint64_t shown = state_->frame++;

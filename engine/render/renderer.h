@@ -63,6 +63,9 @@ public:
 
     /// Fills the whole output with `color` (alpha ignored).
     void clear(Color color);
+    /// Limits drawing to `r` (pixels) until clearClip(); clear() still fills the whole target.
+    void setClip(const Rect& r);
+    void clearClip();
     /// Shows the frame (window) and ages the text cache; software frames stay readable after it.
     void present();
 

@@ -42,6 +42,7 @@ void Image::onDraw(render::Renderer& renderer, float alpha, float scale) {
 }
 
 void Text::onDraw(render::Renderer& renderer, float alpha, float scale) {
+    drawn_ = render::Rect{rect().x, rect().y, 0.0f, 0.0f};
     if (!font_ || text_.empty())
         return;
     const render::Rect& r = rect();
@@ -55,8 +56,16 @@ void Text::onDraw(render::Renderer& renderer, float alpha, float scale) {
     else if (valign_ == render::TextVAlign::Bottom)
         anchor.y = r.bottom();
     const float size = fontSize_ > 0.0f ? fontSize_ : static_cast<float>(font_->pointSize());
-    const float k = scale * size / static_cast<float>(std::max(font_->pointSize(), 1));
-    renderer.drawText(*font_, text_, anchor, withAlpha(color_, alpha), align_, valign_, k);
+    float k = scale * size / static_cast<float>(std::max(font_->pointSize(), 1));
+    // Shrink to fit: the whole line stays inside the rectangle however long it is.
+    const Vector2 natural = renderer.measureText(*font_, text_, k);
+    float fit = 1.0f;
+    if (natural.x > r.w && natural.x > 0.0f)
+        fit = std::min(fit, std::max(r.w, 0.0f) / natural.x);
+    if (natural.y > r.h && natural.y > 0.0f)
+        fit = std::min(fit, std::max(r.h, 0.0f) / natural.y);
+    k *= fit;
+    drawn_ = renderer.drawText(*font_, text_, anchor, withAlpha(color_, alpha), align_, valign_, k);
 }
 
 void Button::setInteractable(bool interactable) {

@@ -40,7 +40,8 @@ private:
 };
 
 /// One line of text aligned inside its rectangle. The font is drawn at fontSize reference pixels, i.e. scaled by
-/// canvas scale * fontSize / font point size, so open the font at about the size it appears on screen.
+/// canvas scale * fontSize / font point size, so open the font at about the size it appears on screen. A text
+/// too long or too tall for its rectangle is drawn smaller until it fits.
 class Text : public UiNode {
 public:
     explicit Text(std::string name = {}, std::shared_ptr<render::Font> font = nullptr, std::string text = {})
@@ -58,6 +59,9 @@ public:
     }
     /// Size in reference pixels; 0 (the default) uses the font's point size.
     void setFontSize(float size) { fontSize_ = size; }
+    [[nodiscard]] float fontSize() const { return fontSize_; }
+    /// Screen rectangle the text covered when it was last drawn (empty before that, or when it had no text).
+    [[nodiscard]] const render::Rect& drawnRect() const { return drawn_; }
 
 protected:
     void onDraw(render::Renderer& renderer, float alpha, float scale) override;
@@ -69,6 +73,7 @@ private:
     render::TextAlign align_ = render::TextAlign::Center;
     render::TextVAlign valign_ = render::TextVAlign::Middle;
     float fontSize_ = 0.0f;
+    render::Rect drawn_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// Pressed while a pointer that went down on it is over it; clicks when that pointer is released over it (and the

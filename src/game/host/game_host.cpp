@@ -217,16 +217,20 @@ GameEntity* GameHost::levelEntity() const {
 
 void GameHost::feedInput(long long frame) {
     if (!m_inputScript || !m_scene) return;
-    // A finger that goes down in the lower middle of the screen and is dragged as far as the stick asks.
+    // A finger that goes down in the lower middle of the screen and is dragged as far as the stick asks (the
+    // range in interface units, so the same script steers alike on every screen size).
     constexpr float kKnobRange = 50.0f;
-    const engine::Vector2 anchor{kViewportWidth * 0.5f, kViewportHeight * 0.72f};
+    const engine::Vector2 screen =
+        m_ui ? m_ui->Canvas().screenSize() : engine::Vector2{float(kViewportWidth), float(kViewportHeight)};
+    const float unit = m_ui ? m_ui->Canvas().scaleFactor() : 1.0f;
+    const engine::Vector2 anchor{screen.x * 0.5f, screen.y * 0.72f};
     if (auto stick = m_inputScript(frame)) {
         if (!m_scriptFingerDown) {
             m_scriptPointers.injectDown(engine::input::kMousePointer, anchor, engine::input::PointerSource::Touch);
             m_scriptFingerDown = true;
         }
         // Screen y grows downwards while the stick's y is world Z (up on screen).
-        const engine::Vector2 offset{stick->x * kKnobRange, -stick->y * kKnobRange};
+        const engine::Vector2 offset = engine::Vector2{stick->x, -stick->y} * (kKnobRange * unit);
         m_scriptPointers.injectMove(engine::input::kMousePointer, anchor + offset);
     } else if (m_scriptFingerDown) {
         m_scriptPointers.injectUp(engine::input::kMousePointer, anchor);

@@ -34,12 +34,17 @@ PopupKit GamePresenter::popupKit() {
 void GamePresenter::draw(GameHost& host) {
     const auto output = m_renderer.outputRect();
     CameraHolderController& camera = host.camera();
-    camera.SetViewport(output.w, output.h);
+    GameUIController* ui = host.gameUI();
+    // The water takes the screen below the interface's top panels.
+    if (ui) ui->SetScreenSize(output.w, output.h);
+    camera.SetViewport(ui ? ui->WaterViewport() : engine::render::Rect{0.0f, 0.0f, static_cast<float>(output.w),
+                                                                         static_cast<float>(output.h)});
     m_renderer.clear({20, 70, 120, 255});
+    m_renderer.setClip(camera.GameCamera().viewportRect());
     m_world->Draw(m_renderer, camera.GameCamera(), host.worldRoot(), host.loop().time());
-    if (GameUIController* ui = host.gameUI()) {
-        ui->SetScreenSize(output.w, output.h);
-        ui->DrawWorldEffects(m_renderer, camera.GameCamera());
+    if (ui) ui->DrawWorldEffects(m_renderer, camera.GameCamera());
+    m_renderer.clearClip();
+    if (ui) {
         ui->Draw(m_renderer);
     }
     if (MainMenuUI* menu = host.mainMenu()) {
@@ -47,6 +52,7 @@ void GamePresenter::draw(GameHost& host) {
         menu->Draw(m_renderer);
     }
     host.popupLayer().setScreenSize(output.w, output.h);
+    if (ui) host.popupLayer().placePauseButton(ui->PauseButtonOffset());
     host.popupLayer().draw(m_renderer);
     m_renderer.present();
 }

@@ -9,6 +9,7 @@
 #include "game/core/game/pause_service.h"
 #include "game/core/game/rate_us_service.h"
 #include "game/core/ui/buttons/button.h"
+#include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/i_game_ui_controller.h"
 #include "game/core/ui/popups/in_level_popup_templates.h"
 #include "game/core/ui/tweens/ui_tween_configuration.h"
@@ -72,7 +73,7 @@ void PopupLayer::installSceneBindings(engine::di::Container& scene) { GamePopupS
 
 void PopupLayer::sceneStarted(engine::di::Container& scene) {
     auto& button = m_canvas.root().emplaceChild<Button>("PauseButton", m_tweens);
-    button.setLayout(engine::ui::Layout::at(engine::ui::Anchor::TopRight, {-24.0f, 190.0f}, {112.0f, 112.0f}));
+    placePauseButton({-GameUIController::kCornerButtonMargin, GameUIController::kCornerButtonMargin});
     auto& face = button.emplaceChild<engine::ui::Image>("Face", engine::Color{255, 255, 255, 200});
     face.setLayout(engine::ui::Layout::stretch());
     face.setCornerRadius(24.0f);
@@ -86,6 +87,16 @@ void PopupLayer::sceneStarted(engine::di::Container& scene) {
     m_pauseController = std::make_unique<GamePauseController>(button);
     m_pauseController->Construct(scene.resolve<GamePopupService>(), scene.tryResolve<IGameUIController>(),
                                  scene.resolve<PauseService>());
+}
+
+void PopupLayer::placePauseButton(engine::Vector2 offset) {
+    if (!m_pauseButton) return;
+    // The in-level interface's canvas units are half the popups' ones.
+    constexpr float kToPopupUnits = 2.0f;
+    const float size = GameUIController::kCornerButtonSize * kToPopupUnits;
+    const engine::ui::Layout layout =
+        engine::ui::Layout::at(engine::ui::Anchor::TopRight, offset * kToPopupUnits, {size, size});
+    if (layout.offset != m_pauseButton->layout().offset) m_pauseButton->setLayout(layout);
 }
 
 void PopupLayer::sceneUnloaded() {

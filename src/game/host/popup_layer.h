@@ -51,6 +51,9 @@ public:
     /// Per simulation step, after the scheduler: tweens and the popup manager.
     void step(double scaledDelta, double unscaledDelta);
     void setScreenSize(int width, int height);
+    /// Puts the pause button where the in-level interface leaves room for it (offset of its top-right corner from
+    /// the screen's, in that interface's canvas units).
+    void placePauseButton(engine::Vector2 offset);
     void draw(engine::render::Renderer& renderer);
 
     [[nodiscard]] PopupsController& popups() { return *m_popups; }

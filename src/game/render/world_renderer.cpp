@@ -170,8 +170,7 @@ void WorldRenderer::pruneEffects() {
 void WorldRenderer::drawWater(engine::render::Renderer& renderer, const engine::render::Camera2D& camera) {
     const bool enclosed = m_hasWalls && m_wallMax.x > m_wallMin.x && m_wallMax.y > m_wallMin.y;
     renderer.clear(enclosed ? m_palette.deepWater : m_palette.water);
-    engine::render::Rect open{0.0f, 0.0f, static_cast<float>(camera.viewportWidth()),
-                              static_cast<float>(camera.viewportHeight())};
+    engine::render::Rect open = camera.viewportRect();
     if (enclosed) {
         open = camera.worldRectToScreen((m_wallMin + m_wallMax) * 0.5f, m_wallMax - m_wallMin);
         renderer.fillRect(open, m_palette.water);

@@ -35,7 +35,7 @@ engine::ui::Text& addText(engine::ui::UiNode& parent, const char* name, const Ui
 HealthController::HealthController(const UiResources& resources) : UiNode("HealthController") {
     using engine::ui::Anchor;
     using engine::ui::Layout;
-    setLayout(Layout::at(Anchor::TopLeft, {16.0f, 14.0f}, kSize));
+    setLayout(Layout::at(Anchor::TopLeft, kOffset, kSize));
     setVisible(false);
 
     // The colour tints a sprite, so it is only the heart's colour when there is no picture.

@@ -23,6 +23,7 @@ constexpr engine::Color kDoneFallback{90, 200, 90, 255};
 constexpr float kCaptionSize = 26.0f;
 constexpr float kCaptionY = -46.0f; // caption centre, from the strip's centre
 constexpr float kIconsY = 20.0f;    // icon row centre, from the strip's centre
+constexpr float kScreenMargin = 8.0f; // the strip keeps this far from the screen's sides
 
 } // namespace
 
@@ -31,7 +32,39 @@ RuleController::RuleController(UiResources resources)
       _content(std::make_unique<engine::core::Node>("RuleContent")),
       m_completedSprite(m_resources.Sprite("rule_done")) {
     setLayout(engine::ui::Layout::at(engine::ui::Anchor::Top, {0.0f, 118.0f}, kSize));
+    m_captionText = &emplaceChild<engine::ui::Text>("Caption", m_resources.font, kDefaultCaption);
+    m_captionText->setColor(kCaptionColor);
+    placeCaption();
     setVisible(false);
+}
+
+void RuleController::SetupCustomText(std::string text) {
+    m_captionText->setText(std::move(text));
+}
+
+const std::string& RuleController::CaptionText() const {
+    return m_captionText->text();
+}
+
+float RuleController::drawScale() const {
+    const float k = m_stripScale * m_fitScale;
+    if (!canvas())
+        return k;
+    // Never wider than the screen: the enlarged strip of the start screen shrinks to the room there is.
+    const float screenUnits = canvas()->screenSize().x / std::max(canvas()->scaleFactor(), 1e-6f);
+    return std::min(k, std::max(screenUnits - 2.0f * kScreenMargin, 1.0f) / kSize.x);
+}
+
+void RuleController::placeCaption() {
+    const float k = drawScale();
+    m_captionText->setFontSize(kCaptionSize * k);
+    m_captionText->setLayout(
+        engine::ui::Layout::at(engine::ui::Anchor::Center, {0.0f, kCaptionY * k}, {kSize.x * k, kCaptionSize * 1.5f * k}));
+}
+
+engine::render::Rect RuleController::PanelRect() const {
+    const float unit = canvas() ? canvas()->scaleFactor() : 1.0f;
+    return engine::render::Rect::centered(rect().center(), kSize * (drawScale() * unit));
 }
 
 RuleController::~RuleController() {
@@ -143,29 +176,23 @@ void RuleController::Update(const engine::core::Time& time) {
         }
     }
     _content->updateTree(time);
+    placeCaption();
 }
 
 engine::Vector2 RuleController::IconCenter(std::size_t i) const {
     const engine::render::Rect& r = rect();
     const float unit = canvas() ? canvas()->scaleFactor() : 1.0f;
-    const float k = m_stripScale;
+    const float k = drawScale();
     const float offsetX = (static_cast<float>(i) - (static_cast<float>(m_icons.size()) - 1.0f) * 0.5f) * kIconSpacing;
     return r.center() + engine::Vector2{offsetX, kIconsY} * (unit * k);
 }
 
 void RuleController::onDraw(engine::render::Renderer& renderer, float alpha, float scale) {
-    const engine::render::Rect& r = rect();
-    const float k = scale * m_stripScale;
+    const float k = scale * drawScale();
     const auto a = [alpha](engine::Color c) {
         c.a = static_cast<unsigned char>(static_cast<float>(c.a) * alpha);
         return c;
     };
-    if (m_resources.font && !m_caption.empty()) {
-        const float fontScale = k * kCaptionSize / static_cast<float>(std::max(m_resources.font->pointSize(), 1));
-        renderer.drawText(*m_resources.font, m_caption, r.center() + engine::Vector2{0.0f, kCaptionY * k},
-                          a(kCaptionColor), engine::render::TextAlign::Center, engine::render::TextVAlign::Middle,
-                          fontScale);
-    }
     for (std::size_t i = 0; i < m_icons.size(); ++i) {
         const RuleUiElementView& icon = *m_icons[i];
         const engine::Vector2 centre = IconCenter(i);

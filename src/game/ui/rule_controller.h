@@ -4,6 +4,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/subject.h"
 #include "engine/ui/ui_node.h"
+#include "engine/ui/widgets.h"
 #include "game/components/enums.h"
 #include "game/core/ui/ui_resources.h"
 #include "game/core/util/lazy_resolve.h"
@@ -65,10 +66,12 @@ public:
                    std::shared_ptr<spdlog::logger> logger = {});
 
     /// Caption "SAVE RULES".
-    void SetupDefaultRuleText() { m_caption = kDefaultCaption; }
+    void SetupDefaultRuleText() { SetupCustomText(kDefaultCaption); }
     /// Caption `text`.
-    void SetupCustomText(std::string text) { m_caption = std::move(text); }
-    [[nodiscard]] const std::string& CaptionText() const { return m_caption; }
+    void SetupCustomText(std::string text);
+    [[nodiscard]] const std::string& CaptionText() const;
+    /// The caption's text node (it shrinks a long caption to fit the strip and the screen).
+    [[nodiscard]] engine::ui::Text& Caption() const { return *m_captionText; }
 
     /// Rebuilds the strip from `rules`: null clears it at once, an empty list after kEmptyRulesDelay, a
     /// non-empty one at once with one icon per rule at scale count × -0.1 + 1.4.
@@ -83,6 +86,12 @@ public:
     /// Scale of the whole strip about its centre (the start screen enlarges it).
     [[nodiscard]] float StripScale() const { return m_stripScale; }
     void SetStripScale(float scale) { m_stripScale = scale; }
+    /// How much the screen's layout shrinks the strip to fit where it stands (1: full size). The strip is drawn at
+    /// StripScale() × FitScale(), and never wider than the screen.
+    void SetFitScale(float scale) { m_fitScale = scale; }
+    [[nodiscard]] float FitScale() const { return m_fitScale; }
+    /// Screen rectangle the strip covers at its current scale.
+    [[nodiscard]] engine::render::Rect PanelRect() const;
 
     /// Icons of this strip, in order.
     [[nodiscard]] const std::vector<RuleUiElementView*>& Icons() const { return m_icons; }
@@ -95,11 +104,15 @@ protected:
 
 private:
     void rebuild(const RuleList& rules);
+    /// The strip's drawing scale: StripScale() × FitScale(), lowered so that the strip fits the screen's width.
+    [[nodiscard]] float drawScale() const;
+    /// Puts the caption at the strip's current scale.
+    void placeCaption();
     void onElementInBoat(ElementType type);
     void bindRules();
 
     UiResources m_resources;
-    std::string m_caption = kDefaultCaption;
+    engine::ui::Text* m_captionText = nullptr;
     std::unique_ptr<engine::core::Node> _content;
     std::vector<RuleUiElementView*> m_icons;
     std::vector<engine::render::Sprite> m_iconSprites;
@@ -113,6 +126,7 @@ private:
     bool m_rulesChanged = false;
     std::optional<float> m_clearDelay;
     float m_stripScale = 1.0f;
+    float m_fitScale = 1.0f;
     bool m_failed = false;
 };
 

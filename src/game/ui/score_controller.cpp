@@ -10,7 +10,8 @@ namespace game {
 ScoreController::ScoreController(const UiResources& resources) : UiNode("ScoreController") {
     using engine::ui::Anchor;
     using engine::ui::Layout;
-    setLayout(Layout::at(Anchor::TopRight, {-16.0f, 14.0f}, kSize));
+    // The top-right corner is the pause button's.
+    setLayout(Layout::at(Anchor::TopRight, {-kRightOffset, 14.0f}, kSize));
     setVisible(false);
     engine::render::Sprite coin = resources.Sprite("coin");
     m_coin =

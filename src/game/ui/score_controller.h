@@ -23,6 +23,9 @@ class IEcsContextHandler;
 class ScoreController final : public engine::ui::UiNode {
 public:
     static constexpr engine::Vector2 kSize{190.0f, 64.0f};
+    /// Distance of its right edge from the screen's right edge, canvas units, where the pause button stands
+    /// beside it (the interface moves it to the corner on narrow screens).
+    static constexpr float kRightOffset = 82.0f;
 
     explicit ScoreController(const UiResources& resources = {});
 

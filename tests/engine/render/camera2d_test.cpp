@@ -76,6 +76,19 @@ TEST(Camera2D, MinimumWidthZoomsOutOnNarrowViewports) {
     EXPECT_GT(cam.visibleWorldHeight(), 10.0f);
 }
 
+TEST(Camera2D, AViewportBelowABandOfTheScreenMovesTheViewWithIt) {
+    Camera2D cam(540, 700, 14.0f, {1, 2});
+    cam.setViewportOrigin({0, 260});
+    EXPECT_EQ(cam.viewportRect().y, 260.0f);
+    const Vector2 centre = cam.worldToScreen(Vector2{1, 2});
+    EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 260.0f + 350.0f, 1e-3f) << "the middle of the viewport, not of the screen";
+    const Vector2 back = cam.screenToWorldXZ(cam.worldToScreen(Vector2{-3, 7}));
+    EXPECT_NEAR(back.x, -3.0f, 1e-4f);
+    EXPECT_NEAR(back.y, 7.0f, 1e-4f);
+    EXPECT_NEAR(cam.pixelsPerUnit(), 50.0f, 1e-4f) << "the scale follows the viewport's own size";
+}
+
 TEST(Camera2D, WorldRectAndVisibility) {
     const Camera2D cam(100, 100, 10.0f);
     const auto r = cam.worldRectToScreen({1, 1}, {2, 4});

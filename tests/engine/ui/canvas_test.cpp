@@ -318,4 +318,34 @@ TEST(CanvasDraw, TextIsScaledWithTheCanvas) {
     EXPECT_NEAR(half, normal / 2.0, 2.0);
 }
 
+TEST(CanvasDraw, TextTooLongForItsBoxIsDrawnSmallerInsideIt) {
+    auto r = engine::render::Renderer::createSoftware(300, 100);
+    engine::core::ResourceCache cache;
+    engine::render::FontLibrary fonts(cache, ENGINE_TEST_ASSETS_DIR);
+    Canvas canvas({300, 100}, 0.0f);
+    auto& text = canvas.root().emplaceChild<engine::ui::Text>("t", fonts.acquire("fonts/DejaVuSans.ttf", 20),
+                                                            "A LINE FAR TOO LONG FOR ITS BOX");
+    text.setFontSize(20.0f);
+    text.setLayout(Layout::at(Anchor::Center, {0, 0}, {120, 40}));
+    r.clear({0, 0, 0, 255});
+    canvas.draw(r);
+    const Rect box = text.rect();
+    const Rect drawn = text.drawnRect();
+    EXPECT_NEAR(drawn.w, box.w, 1.0f) << "shrunk to the box's width";
+    EXPECT_GE(drawn.x, box.x - 0.5f);
+    EXPECT_LE(drawn.right(), box.right() + 0.5f);
+    const auto px = r.readPixels();
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x)
+            if (px.at(x, y).r > 128) {
+                ASSERT_GE(x, box.x - 1) << "lit outside the box";
+                ASSERT_LE(x, box.right() + 1) << "lit outside the box";
+            }
+
+    text.setText("OK");
+    canvas.draw(r);
+    const Vector2 natural = r.measureText(*text.font(), "OK", 1.0f);
+    EXPECT_NEAR(text.drawnRect().w, natural.x, 0.5f) << "a text that fits keeps its size";
+}
+
 } // namespace

@@ -30,7 +30,12 @@ public:
     void SetConfiner(const BoxVolume* volume) override;
 
     /// Call when the window or render target is resized (pixels).
-    void SetViewport(int width, int height) { m_camera.setViewport(width, height); }
+    void SetViewport(int width, int height) { SetViewport({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}); }
+    /// The part of the screen the game is drawn in (pixels).
+    void SetViewport(const engine::render::Rect& view) {
+        m_camera.setViewportOrigin({view.x, view.y});
+        m_camera.setViewport(static_cast<int>(view.w), static_cast<int>(view.h));
+    }
     void SetDamping(float seconds) { m_damping = seconds; }
     /// Every frame (game time): moves towards the target, keeps inside the confiner, then adds the wave.
     void Update(const engine::core::Time& time);

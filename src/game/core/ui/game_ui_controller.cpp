@@ -95,6 +95,7 @@ GameUIController::GameUIController(UiResources resources)
     _tutorialBoatController->setZOrder(110);
     _tutorialHand = &root.emplaceChild<TutorialHand>(m_resources, m_joystick);
     _tutorialHand->setZOrder(100);
+    arrangePanels();
 }
 
 GameUIController::~GameUIController() {
@@ -323,11 +324,64 @@ void GameUIController::SetActive(bool active) {
 // ---- host ----
 
 void GameUIController::SetScreenSize(int width, int height) {
+    const engine::Vector2 before = m_canvas.screenSize();
     m_canvas.setScreenSize(width, height);
     if (const bool landscape = width > height; landscape != m_landscape) {
         m_landscape = landscape;
         layOutBoostersMenu();
     }
+    if (m_canvas.screenSize() != before)
+        arrangePanels();
+}
+
+void GameUIController::arrangePanels() {
+    using engine::ui::Anchor;
+    using engine::ui::Layout;
+    const float unit = m_canvas.scaleFactor();
+    const engine::Vector2 screen = m_canvas.screenSize() / unit; // canvas units
+    const float healthBottom = HealthController::kOffset.y + HealthController::kSize.y;
+    const float healthRight = HealthController::kOffset.x + HealthController::kSize.x;
+    // The pause button takes the top-right corner with the gold readout beside it where the screen is wide
+    // enough for the three in a row; on narrower screens it stands below the gold readout.
+    const float rowWidth = healthRight + kPanelGap + ScoreController::kSize.x + kPanelGap + kCornerButtonSize +
+                           kCornerButtonMargin;
+    float scoreRight = kCornerButtonMargin;
+    float topBottom = healthBottom;
+    if (screen.x >= rowWidth) {
+        scoreRight = ScoreController::kRightOffset;
+        m_pauseButtonOffset = {-kCornerButtonMargin, kCornerButtonMargin};
+        topBottom = std::max(topBottom, kCornerButtonMargin + kCornerButtonSize);
+    } else {
+        const float below = HealthController::kOffset.y + ScoreController::kSize.y + kPanelGap;
+        m_pauseButtonOffset = {-kCornerButtonMargin, below};
+        topBottom = std::max(topBottom, below + kCornerButtonSize);
+    }
+    _scoreController->setLayout(
+        Layout::at(Anchor::TopRight, {-scoreRight, HealthController::kOffset.y}, ScoreController::kSize));
+
+    // The rule strip: between the readouts where it keeps most of its size there, else below them.
+    const float bandLeft = healthRight + kPanelGap;
+    const float bandRight = screen.x - scoreRight - ScoreController::kSize.x - kPanelGap;
+    const float bandScale = (bandRight - bandLeft) / RuleController::kSize.x;
+    const bool inBand = screen.x >= rowWidth && bandScale >= kRulesInBandMinScale;
+    const float fit = inBand ? std::min(bandScale, 1.0f)
+                             : std::min(1.0f, (screen.x - 2.0f * kPanelGap) / RuleController::kSize.x);
+    const float stripTop = inBand ? HealthController::kOffset.y : topBottom + kPanelGap;
+    const float centreX = inBand ? (bandLeft + bandRight) * 0.5f : screen.x * 0.5f;
+    _ruleController->SetFitScale(fit);
+    // Scaled about its centre: the strip's own rectangle is placed so that the scaled one starts at stripTop.
+    _ruleController->setLayout(Layout::at(Anchor::TopLeft,
+                                          {centreX - RuleController::kSize.x * 0.5f,
+                                           stripTop - RuleController::kSize.y * (1.0f - fit) * 0.5f},
+                                          RuleController::kSize));
+    const float stripCentreY = stripTop + RuleController::kSize.y * fit * 0.5f;
+    // The hint line of the start screen and the rule hint stands below the enlarged strip.
+    const float enlargedBottom = stripCentreY + RuleController::kSize.y * fit * kEnlargedRuleScale * 0.5f;
+    _tutorialHand->PlaceHint(enlargedBottom + kPanelGap, std::max(screen.x - 2.0f * kPanelGap, 1.0f));
+    // The water starts below the lowest panel of the top.
+    const float panelsBottom = std::max(stripTop + RuleController::kSize.y * fit, topBottom) + kPanelGap;
+    const float top = std::min(panelsBottom * unit, m_canvas.screenSize().y * 0.5f);
+    m_waterViewport = {0.0f, top, m_canvas.screenSize().x, m_canvas.screenSize().y - top};
 }
 
 void GameUIController::AttachInput(const engine::input::PointerInput& input) {

@@ -5,6 +5,7 @@
 #include "engine/ecs/group.h"
 #include "engine/math/vector.h"
 #include "engine/render/particles.h"
+#include "engine/render/rect.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/task.h"
 #include "engine/tween/tween_manager.h"
@@ -65,6 +66,14 @@ public:
     /// The ui_tweens.json templates the menus show and hide with.
     static constexpr const char* kUpperMenuTweens = "upperMenu";
     static constexpr const char* kBoostersMenuTweens = "boostersMenu";
+    /// The pause button's square in the top-right corner, its distance from the top and right edges (canvas
+    /// units), and the room kept between panels.
+    static constexpr float kCornerButtonSize = 56.0f;
+    static constexpr float kCornerButtonMargin = 16.0f;
+    static constexpr float kPanelGap = 8.0f;
+    /// The rule strip goes up between the health and gold readouts when it keeps at least this much of its size
+    /// there (wide screens); else it stands below them.
+    static constexpr float kRulesInBandMinScale = 0.6f;
 
     /// Builds the whole interface tree. `resources` may be empty (logic-only use): nothing is drawn with art.
     explicit GameUIController(UiResources resources = {});
@@ -108,8 +117,14 @@ public:
     bool TryConvertWorldToUIPosition(engine::Vector3 worldPosition, engine::Vector2& anchoredPos);
 
     // ---- driven by the host ----
-    /// Window or render-target size in pixels.
+    /// Window or render-target size in pixels; arranges the panels for it.
     void SetScreenSize(int width, int height);
+    /// The part of the screen left to the water (pixels): everything below the panels at the top, so that no
+    /// panel covers the play area.
+    [[nodiscard]] engine::render::Rect WaterViewport() const { return m_waterViewport; }
+    /// Where the pause button goes (it lives on the popups' canvas): its top-right corner's offset from the
+    /// screen's top-right corner, canvas units; its size is kCornerButtonSize.
+    [[nodiscard]] engine::Vector2 PauseButtonOffset() const { return m_pauseButtonOffset; }
     /// Routes `input`'s pointer events into the canvas (buttons first, then the joystick's touch area).
     void AttachInput(const engine::input::PointerInput& input);
     /// Routes one pointer event; true when the interface took it.
@@ -156,6 +171,9 @@ private:
     /// Shows or hides a menu, through its animation when it has one (a hidden menu takes no touches).
     void setMenuShown(engine::ui::UiNode& menu, VisualController* visual, bool shown);
     static engine::tasks::Task<> hideOnceHidden(engine::ui::UiNode& menu, VisualController& visual);
+    /// Puts the rule strip between or below the readouts, the hint below the enlarged strip, and sets the water
+    /// viewport, for the canvas's current size.
+    void arrangePanels();
     void enlargeRules();
     void shrinkRulesBack();
     TipNotification& obtainTip();
@@ -195,6 +213,8 @@ private:
     std::int64_t _lastFrame = -1;
     std::int64_t m_frame = 0;
     bool m_active = true;
+    engine::render::Rect m_waterViewport{0.0f, 0.0f, kReferenceResolution.x, kReferenceResolution.y};
+    engine::Vector2 m_pauseButtonOffset{-kCornerButtonMargin, kCornerButtonMargin};
 };
 
 } // namespace game

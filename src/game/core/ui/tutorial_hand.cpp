@@ -12,6 +12,7 @@ namespace {
 constexpr engine::Color kBackground{0, 0, 0, 120};
 constexpr engine::Color kHand{255, 255, 255, 230};
 constexpr engine::Vector2 kHandSize{70.0f, 70.0f};
+constexpr float kHintHeight = 50.0f;
 
 } // namespace
 
@@ -25,7 +26,7 @@ TutorialHand::TutorialHand(const UiResources& resources, const ActivatableNode* 
     _backgroundImage->setAlpha(0.0f);
     _ruleHint = &emplaceChild<engine::ui::Text>("Hint", resources.font, kHintText);
     _ruleHint->setFontSize(24.0f);
-    _ruleHint->setLayout(Layout::at(Anchor::Center, {0.0f, -110.0f}, {500.0f, 50.0f}));
+    _ruleHint->setLayout(Layout::at(Anchor::Center, {0.0f, -110.0f}, {500.0f, kHintHeight}));
     _ruleHint->setAlpha(0.0f);
     hand = &emplaceChild<engine::ui::Image>("Hand", kHand);
     hand->setCornerRadius(kHandSize.x * 0.5f);
@@ -40,6 +41,10 @@ TutorialHand::~TutorialHand() {
     } catch (...) {
         // The scene is already gone, and its level with it: there is nothing left to resume.
     }
+}
+
+void TutorialHand::PlaceHint(float top, float width) {
+    _ruleHint->setLayout(engine::ui::Layout::at(engine::ui::Anchor::Top, {0.0f, top}, {width, kHintHeight}));
 }
 
 void TutorialHand::placeHand(engine::Vector2 offset) {

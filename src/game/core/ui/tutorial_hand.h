@@ -44,6 +44,9 @@ public:
     [[nodiscard]] engine::Vector2 HandPosition() const { return m_handPosition; }
     [[nodiscard]] float BackgroundOpacity() const { return m_backgroundAlpha; }
     [[nodiscard]] float HintOpacity() const { return m_hintAlpha; }
+    /// The hint's text line; PlaceHint puts it `top` canvas units from the top of the hand's area, `width` wide.
+    [[nodiscard]] engine::ui::Text& Hint() const { return *_ruleHint; }
+    void PlaceHint(float top, float width);
 
     float loopTime = kDefaultLoopTime;
     float radius = kDefaultRadius;

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace game {
@@ -354,11 +356,27 @@ TEST_F(GameUIControllerTest, ReadoutsHugTheirCornersOnEveryScreen) {
         const float k = ui.Canvas().scaleFactor();
         const auto& health = ui.Health().rect();
         const auto& score = ui.Score().rect();
-        const auto& rules = ui.Rules().rect();
+        const auto rules = ui.Rules().PanelRect();
         EXPECT_NEAR(health.x, 16.0f * k, 0.01f) << s.w << "x" << s.h;
-        EXPECT_NEAR(score.right(), static_cast<float>(s.w) - 16.0f * k, 0.01f) << s.w << "x" << s.h;
-        EXPECT_NEAR(rules.center().x, static_cast<float>(s.w) * 0.5f, 0.01f) << s.w << "x" << s.h;
         EXPECT_LE(health.right(), score.x) << "the readouts never overlap";
+        // The pause button's place, beside the gold readout or below it.
+        const engine::Vector2 pause = ui.PauseButtonOffset() * k;
+        const float side = GameUIController::kCornerButtonSize * k;
+        const engine::render::Rect pauseRect{static_cast<float>(s.w) + pause.x - side, pause.y, side, side};
+        const auto apart = [](const engine::render::Rect& a, const engine::render::Rect& b) {
+            return a.right() <= b.x || b.right() <= a.x || a.bottom() <= b.y || b.bottom() <= a.y;
+        };
+        EXPECT_TRUE(apart(pauseRect, score) && apart(pauseRect, health) && apart(pauseRect, rules))
+            << "the pause button has a place of its own, " << s.w << "x" << s.h;
+        EXPECT_LE(pauseRect.right(), static_cast<float>(s.w));
+        // The rule strip stands between the readouts (wide screens) or below them, inside the screen.
+        const bool between = rules.x >= health.right() && rules.right() <= score.x;
+        EXPECT_TRUE(between || rules.y >= health.bottom()) << s.w << "x" << s.h;
+        EXPECT_GE(rules.x, 0.0f);
+        EXPECT_LE(rules.right(), static_cast<float>(s.w));
+        // The water is drawn below all of them.
+        EXPECT_GE(ui.WaterViewport().y, std::max({health.bottom(), score.bottom(), rules.bottom(), pauseRect.bottom()}));
+        EXPECT_FLOAT_EQ(ui.WaterViewport().bottom(), static_cast<float>(s.h));
         const auto& joystickArea = ui.Joysticks().rect();
         EXPECT_EQ(joystickArea.w, static_cast<float>(s.w));
         EXPECT_EQ(joystickArea.h, static_cast<float>(s.h));

@@ -81,13 +81,9 @@ public:
     /// as a player's touches.
     using InputScript = std::function<std::optional<engine::Vector2>(long long frame)>;
     void setInputScript(InputScript script) { m_inputScript = std::move(script); }
-    /// The pointers the scripted finger plays on when no real input is attached: tests tap the interface through
-    /// them, in viewport pixels, the way a player's touches arrive.
+    /// The pointers (and keys) the scripted finger plays on when no real input is attached: tests tap the
+    /// interface and press keys through them, in viewport pixels, the way a player's touches arrive.
     [[nodiscard]] engine::input::PointerInput& scriptedPointers() { return m_scriptPointers; }
-
-    /// The pointers and keys the host listens to when no real input is attached: the scripted finger plays on
-    /// them, and a script may tap and press keys here too.
-    [[nodiscard]] engine::input::PointerInput& scriptedInput() { return m_scriptPointers; }
 
     [[nodiscard]] engine::di::Container& projectContainer() { return *m_project; }
     /// The game scene's container while it is loaded, else nullptr.

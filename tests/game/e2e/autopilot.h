@@ -2,6 +2,8 @@
 // Scripted joysticks for end-to-end runs: each frame steer the boat toward the nearest element on the water that
 // a predicate picks (full stick), or let go when there is none.
 #include "game/core/configuration/element_configuration.h"
+#include "game/core/ui/game_ui_controller.h"
+#include "game/core/ui/tutorial_hand.h"
 #include "game/host/game_host.h"
 
 #include <functional>
@@ -35,6 +37,12 @@ inline std::optional<engine::Vector2> steerToNearest(game::GameHost& host, const
             best = d;
             direction = delta.normalized();
         }
+    }
+    // The hand of a start screen or a hint waits for a new touch: the player lifts a finger still held from before,
+    // and touches, without steering when there is nothing to sail to yet.
+    if (host.gameUI() && host.gameUI()->Hand().ActiveInHierarchy()) {
+        if (host.scriptedPointers().isDown(engine::input::kMousePointer)) return std::nullopt;
+        if (!direction) return engine::Vector2{};
     }
     return direction;
 }

@@ -92,6 +92,23 @@ protected:
                 EXPECT_FALSE(contains(panel, camera.worldToScreen(e->position().Value)))
                     << toString(e->elementType().Value) << " drawn under the " << name << " panel";
     }
+    /// On the start screen the enlarged rule strip, its hint line, the booster bar and the pause button stand apart.
+    void expectStartScreenApart(PresentedRun& run) {
+        GameUIController& ui = *run.host->gameUI();
+        ASSERT_TRUE(ui.Hand().ActiveInHierarchy()) << "the start screen is up";
+        ASSERT_TRUE(ui.BoostersMenu().visibleInHierarchy()) << "the booster bar is offered";
+        engine::ui::Canvas& popups = run.host->popupLayer().canvas();
+        popups.updateLayout();
+        const std::vector<std::pair<const char*, Rect>> panels = {
+            {"rules", ui.Rules().PanelRect()},
+            {"hint", ui.Hand().Hint().drawnRect()},
+            {"boosters", ui.BoostersMenu().rect()},
+            {"pause", popups.root().find("PauseButton")->rect()}};
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            for (std::size_t j = i + 1; j < panels.size(); ++j)
+                EXPECT_FALSE(overlap(panels[i].second, panels[j].second))
+                    << panels[i].first << " and " << panels[j].first << " overlap on the start screen";
+    }
     void keep(PresentedRun& run, const std::string& moment) {
         if (!std::getenv("KEEP_SCREENSHOTS")) return;
         run.renderer.savePNG((std::filesystem::temp_directory_path() /
@@ -107,13 +124,16 @@ protected:
 TEST_P(InterfaceLayout, TheStartScreenTheRuleHintAndPlayKeepTextsInsideAndPanelsApart) {
     PresentedRun run = makeRun("play");
     GameHost& host = *run.host;
-    // The careless player: wrong animals cost health, and in the first levels that brings the rule hint.
-    host.setInputScript([&host](long long) {
+    // The careless player (after a look at the start screen): wrong animals cost health, and in the first levels
+    // that brings the rule hint.
+    host.setInputScript([&host](long long frame) -> std::optional<engine::Vector2> {
+        if (frame < 40) return std::nullopt;
         return game_test::steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
     });
     host.start();
-    run.play(1);
+    run.play(30);
     expectTextsInside(run, "start");
+    expectStartScreenApart(run);
     run.play(200);
     expectTextsInside(run, "playing");
     expectPanelsApart(run);

@@ -78,7 +78,7 @@ TEST(NextLevel, ABoatBrokenInATutorialLevelIsRepairedForFree) {
     run.play(30);
     EXPECT_TRUE(popup->TutorialMode().visibleInHierarchy()) << "the tutorial's free repair is offered";
     run.tap(popup->TutorialButton().rect().center());
-    run.play(2);
+    run.play(30); // the popup hides
     EXPECT_FALSE(run.showing(PopupType::LOSE_POPUP));
     const int maxHealth = host.projectContainer().resolve<BoatConfiguration>()->maxHealth;
     EXPECT_EQ(boatOf(host)->health().Value, maxHealth);

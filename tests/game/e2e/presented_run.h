@@ -53,12 +53,12 @@ public:
     /// A finger (not the one the script steers with) taps the screen at `point` (pixels).
     void tap(engine::Vector2 point) {
         constexpr engine::input::PointerId kTapFinger = 5;
-        host->scriptedInput().injectDown(kTapFinger, point, engine::input::PointerSource::Touch);
-        host->scriptedInput().injectUp(kTapFinger, point);
+        host->scriptedPointers().injectDown(kTapFinger, point, engine::input::PointerSource::Touch);
+        host->scriptedPointers().injectUp(kTapFinger, point);
     }
     void press(engine::input::Key key) {
-        host->scriptedInput().injectKey(key, true);
-        host->scriptedInput().injectKey(key, false);
+        host->scriptedPointers().injectKey(key, true);
+        host->scriptedPointers().injectKey(key, false);
     }
     [[nodiscard]] bool showing(game::PopupType type) const {
         return host->popupLayer().popups().GetShowedPopupByType(type) != nullptr;

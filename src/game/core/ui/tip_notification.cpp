@@ -1,10 +1,13 @@
 #include "game/core/ui/tip_notification.h"
 
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
 namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kTipSize{160.0f, 48.0f};
 constexpr engine::Color kDamageColor{255, 86, 86, 255};
 
 } // namespace
@@ -22,7 +25,14 @@ void TipNotification::setPosition(engine::Vector2 anchored) {
     layout.anchorMin = layout.anchorMax = {0.0f, 0.0f};
     layout.pivot = {0.5f, 0.5f};
     layout.offset = anchored;
-    layout.size = kTipSize;
+    // A number that would rise off the screen is drawn at its edge.
+    if (const engine::ui::Canvas* c = canvas()) {
+        const engine::Vector2 units = c->screenSize() / std::max(c->scaleFactor(), 1e-6f);
+        const engine::Vector2 half = kSize * 0.5f;
+        layout.offset.x = std::clamp(anchored.x, half.x, std::max(half.x, units.x - half.x));
+        layout.offset.y = std::clamp(anchored.y, half.y, std::max(half.y, units.y - half.y));
+    }
+    layout.size = kSize;
     setLayout(layout);
 }
 

@@ -14,6 +14,8 @@ class TipNotification final : public engine::ui::Text {
 public:
     /// How far the number rises, and how long it rises and fades, in canvas units and seconds.
     static constexpr float kRise = 150.0f;
+    /// The number's box, canvas units.
+    static constexpr engine::Vector2 kSize{160.0f, 48.0f};
     static constexpr float kDuration = 0.5f;
 
     explicit TipNotification(std::shared_ptr<engine::render::Font> font = nullptr);

@@ -99,6 +99,8 @@ struct BadEntry {
     const char* playingKey; // a key that still plays
 };
 
+void PrintTo(const BadEntry& bad, std::ostream* os) { *os << bad.name; }
+
 class SoundTableBadEntry : public ::testing::TestWithParam<BadEntry> {};
 
 TEST_P(SoundTableBadEntry, IsReportedAtItsPointerAndSilencesOnlyItsSounds) {

@@ -128,6 +128,8 @@ struct Screen {
     bool waterStaysClear; // the screens the bar is laid out to leave the whole water visible on
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
 class BoosterBarLayout : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(BoosterBarLayout, FitsTheScreenAndKeepsOffTheWater) {

@@ -169,6 +169,8 @@ struct SceneWaitCase {
     std::vector<std::string> errors;
 };
 
+void PrintTo(const SceneWaitCase& c, std::ostream* os) { *os << c.name; }
+
 class PatternSceneWaitTest : public ApplicationFlowTest, public ::testing::WithParamInterface<SceneWaitCase> {};
 
 TEST_P(PatternSceneWaitTest, TheMenuPatternEndsWithItsSceneLoad) {

@@ -26,6 +26,7 @@ TEST(PopupInput, ThePauseButtonUnderTheLosePopupDoesNotFireAndTheRestartedLevelR
         return game_test::steerToNearest(host, [&](ElementType, bool wanted) { return careless != wanted; });
     });
     host.start();
+    ASSERT_TRUE(run.playUntil(60 * 10, [&] { return host.levelEntity() != nullptr; })) << "the level starts";
     run.play(2);
     const engine::Vector2 pauseButton = pauseButtonCentre(run);
     ASSERT_TRUE(host.popupLayer().canvas().hitTest(pauseButton)) << "the pause button is on screen while playing";

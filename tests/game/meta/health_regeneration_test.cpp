@@ -65,6 +65,8 @@ struct CatchUpCase {
     bool freshInterval; // the running interval starts now
 };
 
+void PrintTo(const CatchUpCase& c, std::ostream* os) { *os << c.name; }
+
 class HealthCatchUpTest : public HealthRegenerationTest, public ::testing::WithParamInterface<CatchUpCase> {};
 
 TEST_P(HealthCatchUpTest, PointsOwedAtStart) {

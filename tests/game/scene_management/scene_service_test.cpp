@@ -74,6 +74,8 @@ struct FailedLoadCase {
     const char* scene;
 };
 
+void PrintTo(const FailedLoadCase& c, std::ostream* os) { *os << c.name; }
+
 class SceneServiceFailedLoadTest : public SceneServiceTest, public ::testing::WithParamInterface<FailedLoadCase> {};
 
 TEST_P(SceneServiceFailedLoadTest, IsLoggedEndsItsTaskAndLeavesTheServiceUsable) {

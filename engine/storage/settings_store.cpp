@@ -9,6 +9,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace engine::storage {
 namespace {
@@ -28,11 +29,15 @@ double floatForFile(float value) {
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
-// Parses the file's text; the reason when it is not a valid settings document.
+// The file's text as settings: the values the store can hold, the keys it had to drop (with why), or the reason the
+// whole file is unusable.
 struct Parsed {
     std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> values;
+    std::vector<std::string> dropped; // "\"key\" (why)" for each value that cannot be used
     std::string error;
 };
+
+std::string keyInQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 Parsed parseSettings(const std::string& text) {
     Parsed parsed;
@@ -51,23 +56,20 @@ Parsed parseSettings(const std::string& text) {
                                   ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
                                   : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                                         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (!fits) {
-                parsed.error = "value of \"" + key + "\" is out of the int range";
-                return parsed;
-            }
-            parsed.values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+            if (fits)
+                parsed.values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+            else
+                parsed.dropped.push_back(keyInQuotes(key) + " (out of the int range)");
         } else if (value.is_number_float()) {
             const double d = value.get<double>();
-            if (!std::isfinite(d) || std::fabs(d) >= FloatRoundingLimit) {
-                parsed.error = "value of \"" + key + "\" is out of the float range";
-                return parsed;
-            }
-            parsed.values.emplace(key, static_cast<float>(d));
+            if (std::isfinite(d) && std::fabs(d) < FloatRoundingLimit)
+                parsed.values.emplace(key, static_cast<float>(d));
+            else
+                parsed.dropped.push_back(keyInQuotes(key) + " (out of the float range)");
         } else if (value.is_string()) {
             parsed.values.emplace(key, value.get<std::string>());
         } else {
-            parsed.error = "value of \"" + key + "\" is not an int, a float or a string";
-            return parsed;
+            parsed.dropped.push_back(keyInQuotes(key) + " (" + value.type_name() + " is not an int, a float or a string)");
         }
     }
     return parsed;
@@ -84,10 +86,8 @@ SettingsStore::SettingsStore(std::filesystem::path directory, std::shared_ptr<IF
 }
 
 SettingsStore::~SettingsStore() {
-    if (!dirty_)
-        return;
     try {
-        save();
+        saveIfChanged();
     } catch (...) {
         // save() reports its own failures; nothing may escape a destructor.
     }
@@ -100,6 +100,12 @@ std::filesystem::path SettingsStore::tempFilePath() const {
 }
 
 void SettingsStore::load() {
+    const std::filesystem::path temp = tempFilePath();
+    if (fileSystem_->exists(temp)) {
+        // A save was interrupted before its rename: the settings file still holds the previous save.
+        fileSystem_->removeFile(temp);
+        logger_->info("[Storage] removed {} left by an interrupted save", temp.string());
+    }
     std::optional<std::string> text;
     try {
         text = fileSystem_->readFile(filePath_);
@@ -115,35 +121,69 @@ void SettingsStore::load() {
         return;
     }
     values_ = std::move(parsed.values);
+    if (!parsed.dropped.empty()) {
+        keepCopyAside(*text, parsed.dropped);
+        changed();
+        save(); // the file on disk no longer holds what cannot be read
+    }
+}
+
+std::optional<std::filesystem::path> SettingsStore::freeAsidePath() {
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = filePath_;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!fileSystem_->exists(aside))
+            return aside;
+    }
+    return std::nullopt;
 }
 
 void SettingsStore::moveAside(const std::string& reason) {
     values_.clear();
-    dirty_ = false;
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = filePath_;
-        aside += ".corrupt-" + std::to_string(n);
-        if (fileSystem_->exists(aside))
-            continue;
-        try {
-            fileSystem_->renameFile(filePath_, aside);
-            logger_->error("[Storage] settings file {} is corrupt ({}); kept it as {} and started from defaults",
-                           filePath_.string(), reason, aside.string());
-        } catch (const std::exception& e) {
-            logger_->error("[Storage] settings file {} is corrupt ({}) and could not be moved aside ({}); "
-                           "started from defaults",
-                           filePath_.string(), reason, e.what());
-        }
+    const auto aside = freeAsidePath();
+    if (!aside) {
+        logger_->error("[Storage] settings file {} is corrupt ({}); too many old copies to keep another; started "
+                       "from defaults",
+                       filePath_.string(), reason);
         return;
     }
-    logger_->error("[Storage] settings file {} is corrupt ({}); too many old copies to keep another; started from "
-                   "defaults",
-                   filePath_.string(), reason);
+    try {
+        fileSystem_->renameFile(filePath_, *aside);
+        logger_->error("[Storage] settings file {} is corrupt ({}); kept it as {} and started from defaults",
+                       filePath_.string(), reason, aside->string());
+    } catch (const std::exception& e) {
+        logger_->error("[Storage] settings file {} is corrupt ({}) and could not be moved aside ({}); "
+                       "started from defaults",
+                       filePath_.string(), reason, e.what());
+    }
 }
 
-template <class T> const T* SettingsStore::find(std::string_view key) const {
+void SettingsStore::keepCopyAside(const std::string& text, const std::vector<std::string>& droppedKeys) {
+    const auto aside = freeAsidePath();
+    std::string kept = "no copy was kept (too many old copies)";
+    if (aside) {
+        try {
+            fileSystem_->writeFileDurably(*aside, text);
+            kept = "kept a copy as " + aside->string();
+        } catch (const std::exception& e) {
+            fileSystem_->removeFile(*aside);
+            kept = std::string("could not keep a copy (") + e.what() + ")";
+        }
+    }
+    logger_->error("[Storage] settings file {} holds values that cannot be used; {}; every other value is kept",
+                   filePath_.string(), kept);
+    for (const std::string& key : droppedKeys)
+        logger_->error("[Storage] {} falls back to its default", key);
+}
+
+template <class T> const T* SettingsStore::find(std::string_view key, const char* typeName) const {
     const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values_.end())
+        return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (!value && reportedMismatches_.insert(std::string(key)).second)
+        logger_->warn("[Storage] \"{}\" is not {} in the settings; it reads as its default", key, typeName);
+    return value;
 }
 
 template <class T> void SettingsStore::put(std::string_view key, T value) {
@@ -152,21 +192,21 @@ template <class T> void SettingsStore::put(std::string_view key, T value) {
         values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
-    dirty_ = true;
+    changed();
 }
 
 std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* v = find<std::int32_t>(key);
+    const auto* v = find<std::int32_t>(key, "an int");
     return v ? *v : defaultValue;
 }
 
 float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
-    const auto* v = find<float>(key);
+    const auto* v = find<float>(key, "a float");
     return v ? *v : defaultValue;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    const auto* v = find<std::string>(key);
+    const auto* v = find<std::string>(key, "a string");
     return v ? *v : std::string(defaultValue);
 }
 
@@ -195,14 +235,14 @@ void SettingsStore::deleteKey(std::string_view key) {
     if (it == values_.end())
         return;
     values_.erase(it);
-    dirty_ = true;
+    changed();
 }
 
 void SettingsStore::deleteAll() {
     if (values_.empty())
         return;
     values_.clear();
-    dirty_ = true;
+    changed();
 }
 
 bool SettingsStore::save() {
@@ -226,10 +266,20 @@ bool SettingsStore::save() {
         fileSystem_->removeFile(temp);
         logger_->error("[Storage] could not save settings to {} ({}); the previous file is kept", filePath_.string(),
                        e.what());
+        failedRevision_ = revision_;
         return false;
     }
-    dirty_ = false;
+    savedRevision_ = revision_;
+    failedRevision_.reset();
     return true;
+}
+
+bool SettingsStore::saveIfChanged() {
+    if (!hasUnsavedChanges())
+        return true;
+    if (failedRevision_ == revision_)
+        return false; // that very state failed to save already, and was logged
+    return save();
 }
 
 } // namespace engine::storage

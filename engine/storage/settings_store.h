@@ -8,9 +8,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace spdlog {
 class logger;
@@ -19,9 +22,12 @@ class logger;
 namespace engine::storage {
 
 /// Settings under string keys, each an int, a float or a string. Reads and writes work on memory; save() writes
-/// the file. Construction loads the file: a missing one starts empty, a corrupt or unreadable one is renamed to
-/// "<file>.corrupt-<n>" (lowest free n from 1), logged with the "[Storage] " tag, and the store starts empty.
-/// Reading a key stored with another type answers the default. Main thread only.
+/// the file. Construction loads the file: a missing one starts empty; an unreadable one, or one that is not a JSON
+/// object, is renamed to "<file>.corrupt-<n>" (lowest free n from 1), logged with the "[Storage] " tag, and the
+/// store starts empty. A file whose object holds some values the store cannot use (true, null, a list, a number out
+/// of range) is copied to "<file>.corrupt-<n>"; the usable values are kept, each dropped key is logged, and the
+/// cleaned file is saved at once. A temp file left by an interrupted save is removed. Reading a key stored with
+/// another type answers the default and logs that key once. Main thread only.
 class SettingsStore {
 public:
     /// Name of the settings file inside the data folder.
@@ -30,7 +36,7 @@ public:
     /// Opens `<directory>/<fileName>`. `fileSystem` defaults to the real one, `logger` to the default logger.
     explicit SettingsStore(std::filesystem::path directory, std::shared_ptr<IFileSystem> fileSystem = {},
                            std::shared_ptr<spdlog::logger> logger = {}, std::string_view fileName = DefaultFileName);
-    /// Saves unsaved changes (failures are logged, never thrown).
+    /// saveIfChanged() (failures are logged, never thrown).
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -59,8 +65,11 @@ public:
     /// Writes all settings: a temp file beside the settings file, flushed, then renamed over it. Answers false and
     /// logs when that fails; the previous file then stays as it was and the changes stay pending.
     bool save();
+    /// save() when something changed since the last save attempt, so a failure that nothing new follows is not
+    /// tried and logged again. True when the file holds every change.
+    bool saveIfChanged();
     /// Whether there are changes since the last successful save or load.
-    [[nodiscard]] bool hasUnsavedChanges() const noexcept { return dirty_; }
+    [[nodiscard]] bool hasUnsavedChanges() const noexcept { return revision_ != savedRevision_; }
     /// Number of stored keys.
     [[nodiscard]] std::size_t size() const noexcept { return values_.size(); }
 
@@ -74,15 +83,22 @@ private:
 
     void load();
     void moveAside(const std::string& reason);
-    template <class T> const T* find(std::string_view key) const;
+    void keepCopyAside(const std::string& text, const std::vector<std::string>& droppedKeys);
+    std::optional<std::filesystem::path> freeAsidePath();
+    template <class T> const T* find(std::string_view key, const char* typeName) const;
     template <class T> void put(std::string_view key, T value);
+    void changed() noexcept { ++revision_; }
 
     std::filesystem::path directory_;
     std::filesystem::path filePath_;
     std::shared_ptr<IFileSystem> fileSystem_;
     std::shared_ptr<spdlog::logger> logger_;
     std::map<std::string, Value, std::less<>> values_;
-    bool dirty_ = false;
+    // Every change counts up; the file holds savedRevision_, and the last failed save tried failedRevision_.
+    std::uint64_t revision_ = 0;
+    std::uint64_t savedRevision_ = 0;
+    std::optional<std::uint64_t> failedRevision_;
+    mutable std::set<std::string, std::less<>> reportedMismatches_;
 };
 
 } // namespace engine::storage

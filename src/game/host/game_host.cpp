@@ -17,7 +17,8 @@
 #include "game/core/installers/game_scene_installer.h"
 #include "game/core/installers/project_installer.h"
 #include "game/core/util/game_random.h"
-#include "game/prefs/custom_player_prefs.h"
+#include "engine/storage/settings_store.h"
+#include "game/core/game/session_progress_saver.h"
 
 #include <spdlog/spdlog.h>
 
@@ -183,7 +184,8 @@ GameHost::GameHost(HostOptions options)
     p.start();
     m_exitHandler = std::make_shared<ExitHandler>(p.resolve<LazyResolve<IEcsContextHandler>>(),
                                                   p.resolve<GameStatService>(), p.tryResolve<IAnalyticsManager>(),
-                                                  p.tryResolve<GameAnalyticService>(), m_application);
+                                                  p.tryResolve<GameAnalyticService>(), p.resolve<SessionProgressSaver>(),
+                                                  m_application);
 }
 
 GameHost::~GameHost() { shutdown(); }
@@ -206,7 +208,8 @@ void GameHost::shutdown() {
     m_keySubscriptions.dispose();
     m_application.quit(); // the exit handler saves the session while the world is still there
     m_scenes.unloadAll();
-    if (auto prefs = m_project->tryResolve<CustomPlayerPrefs>()) prefs->Save();
+    // Whatever changed after the exit handler's save; a save that just failed is not tried (and logged) twice.
+    if (auto store = m_project->tryResolve<engine::storage::SettingsStore>()) store->saveIfChanged();
     m_project->dispose();
 }
 

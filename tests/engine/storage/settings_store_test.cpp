@@ -207,11 +207,12 @@ TEST_F(SettingsStoreTest, InterruptedSaveLeavesTheOldFileIntact) {
     }
 }
 
-TEST_F(SettingsStoreTest, LeftoverTempFileFromACrashIsIgnored) {
+TEST_F(SettingsStoreTest, LeftoverTempFileFromACrashIsRemovedAtStart) {
     writeAll(file(), R"({"GoldAmount": 5})");
     writeAll(dir / "settings.json.tmp", R"({"GoldAm)");
     auto store = open();
     EXPECT_EQ(store->getInt("GoldAmount"), 5);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp")) << "removed at start, before any save";
     store->setInt("GoldAmount", 6);
     ASSERT_TRUE(store->save());
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
@@ -223,9 +224,6 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideLoggedAndReplacedByDefaults) {
         "{\"GoldAmount\": 12",          // cut short
         "",                             // empty
         "[1, 2, 3]",                    // not an object
-        "{\"RateUsShowed\": true}",     // a type the store never writes
-        "{\"GoldAmount\": 5000000000}", // out of the int range
-        "{\"Music\": 1e300}",           // out of the float range
         "{\"a\": \"\xff\xfe\"}",        // not UTF-8
     };
     int n = 0;
@@ -249,6 +247,70 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideLoggedAndReplacedByDefaults) {
     store->setInt("GoldAmount", 1);
     ASSERT_TRUE(store->save());
     EXPECT_EQ(open()->getInt("GoldAmount"), 1);
+}
+
+TEST_F(SettingsStoreTest, ValuesThatCannotBeUsedFallBackAloneAndTheFileIsKeptAsACopy) {
+    const std::string content = R"({"CompletedLevel": 5, "GoldAmount": true, "TotalHPLose": 5000000000,
+        "Music": 1e300, "Name": "boat", "Tutorial": null, "List": [1], "TotalTime": 12.5})";
+    writeAll(file(), content);
+    auto store = open();
+    EXPECT_EQ(store->getInt("CompletedLevel"), 5) << "one bad value does not reset the progress";
+    EXPECT_EQ(store->getString("Name"), "boat");
+    EXPECT_EQ(store->getFloat("TotalTime"), 12.5f);
+    EXPECT_EQ(store->getInt("GoldAmount", -1), -1);
+    EXPECT_EQ(store->size(), 3u);
+    EXPECT_EQ(readAll(corrupt(1)), content) << "the original is kept as it was";
+    EXPECT_FALSE(store->hasUnsavedChanges()) << "the cleaned file is saved at once";
+    EXPECT_EQ(open()->getInt("CompletedLevel"), 5);
+    EXPECT_FALSE(fs::exists(corrupt(2))) << "the cleaned file needs no second copy";
+    const std::string log = logText.str();
+    EXPECT_NE(log.find("corrupt-1"), std::string::npos) << log;
+    for (const char* key : {"GoldAmount", "TotalHPLose", "Music", "Tutorial", "List"})
+        EXPECT_NE(log.find(std::string("\"") + key + "\" (") , std::string::npos) << key << "\n" << log;
+    EXPECT_EQ(log.find("\"CompletedLevel\" ("), std::string::npos) << log;
+}
+
+TEST_F(SettingsStoreTest, ReadingAKeyOfAnotherTypeLogsThatKeyOnce) {
+    writeAll(file(), R"({"CompletedLevel": "5", "GoldAmount": 3})");
+    auto store = open();
+    EXPECT_EQ(store->getInt("CompletedLevel", 0), 0);
+    EXPECT_EQ(store->getInt("CompletedLevel", 0), 0);
+    EXPECT_EQ(store->getString("GoldAmount", "x"), "x");
+    EXPECT_EQ(store->getInt("GoldAmount"), 3);
+    const std::string log = logText.str();
+    const auto first = log.find("\"CompletedLevel\" is not an int");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("\"CompletedLevel\"", first + 1), std::string::npos) << "logged once: " << log;
+    EXPECT_NE(log.find("\"GoldAmount\" is not a string"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(file())) << "the file itself is fine";
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceUntilSomethingChanges) {
+    auto store = open();
+    store->setInt("GoldAmount", 10);
+    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
+    EXPECT_FALSE(store->save());
+    EXPECT_FALSE(store->saveIfChanged()) << "the same state is not tried again";
+    auto failures = [&] {
+        const std::string log = logText.str();
+        int n = 0;
+        for (auto at = log.find("could not save"); at != std::string::npos; at = log.find("could not save", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(failures(), 1);
+    store->setInt("GoldAmount", 11);
+    EXPECT_FALSE(store->saveIfChanged()) << "a change is worth another try";
+    EXPECT_EQ(failures(), 2);
+    store.reset(); // the destructor does not retry the state that just failed
+    EXPECT_EQ(failures(), 2);
+
+    fileSystem->fail = FailingFileSystem::Fail::Nothing;
+    store = open();
+    store->setInt("GoldAmount", 12);
+    EXPECT_TRUE(store->saveIfChanged());
+    EXPECT_TRUE(store->saveIfChanged()) << "nothing left to save";
+    EXPECT_EQ(open()->getInt("GoldAmount"), 12);
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo) {

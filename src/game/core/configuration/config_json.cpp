@@ -1,6 +1,7 @@
 #include "game/core/configuration/config_json.h"
 
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -17,13 +18,102 @@ std::string describe(const std::string& file, const std::string& pointer, const 
 ConfigError::ConfigError(std::string file, std::string pointer, const std::string& message)
     : std::runtime_error(describe(file, pointer, message)), _file(std::move(file)), _pointer(std::move(pointer)) {}
 
+namespace {
+
+using Json = nlohmann::json;
+
+/// Builds the document as the library's own parser does, but knows the JSON pointer of the value it is reading,
+/// so that a syntax error or a number no double can hold (1e309) is reported where it is.
+class PointerTrackingBuilder {
+public:
+    explicit PointerTrackingBuilder(Json& root) : _root(root) {}
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(Json::number_integer_t value) { return put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return put(value); }
+    bool number_float(Json::number_float_t value, const std::string&) { return put(value); }
+    bool string(std::string& value) { return put(std::move(value)); }
+    bool binary(Json::binary_t& value) {
+        *slot() = Json::binary(std::move(value));
+        return true;
+    }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool key(std::string& name) {
+        _open.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
+        _errorPointer = pointer();
+        _error = dynamic_cast<const Json::out_of_range*>(&error) ? std::string("number out of range: ") + error.what()
+                                                                 : std::string("not valid JSON: ") + error.what();
+        return false;
+    }
+
+    [[nodiscard]] const std::string& error() const { return _error; }
+    [[nodiscard]] const std::string& errorPointer() const { return _errorPointer; }
+
+private:
+    struct Open {
+        Json* container;
+        std::optional<std::string> key; // the member being read, in an object
+    };
+
+    /// Where the next value goes: the root, the current object member, or the end of the current array.
+    Json* slot() {
+        if (_open.empty()) return &_root;
+        Open& top = _open.back();
+        if (top.container->is_array()) {
+            top.container->push_back(nullptr);
+            return &top.container->back();
+        }
+        return &(*top.container)[top.key.value_or(std::string())];
+    }
+    template <class T> bool put(T&& value) {
+        *slot() = Json(std::forward<T>(value));
+        return true;
+    }
+    bool open(Json empty) {
+        Json* target = slot();
+        *target = std::move(empty);
+        _open.push_back({target, std::nullopt});
+        return true;
+    }
+    bool close() {
+        _open.pop_back();
+        return true;
+    }
+    [[nodiscard]] std::string pointer() const {
+        Json::json_pointer at;
+        for (std::size_t i = 0; i < _open.size(); ++i) {
+            const Open& open = _open[i];
+            // An array's element being read is its last one while that element is itself open, else the next.
+            if (open.container->is_array())
+                at /= open.container->size() - (i + 1 < _open.size() ? 1 : 0);
+            else if (open.key)
+                at /= *open.key;
+            else
+                break;
+        }
+        return at.to_string();
+    }
+
+    Json& _root;
+    std::vector<Open> _open;
+    std::string _error;
+    std::string _errorPointer;
+};
+
+} // namespace
+
 JsonDocument parseJsonDocument(std::string_view text, const std::string& fileName) {
     JsonDocument document{fileName, {}};
-    try {
-        document.root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ConfigError(fileName, "", std::string("not valid JSON: ") + error.what());
-    }
+    PointerTrackingBuilder builder(document.root);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
+        throw ConfigError(fileName, builder.errorPointer(), builder.error());
     return document;
 }
 

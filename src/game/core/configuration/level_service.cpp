@@ -1,5 +1,7 @@
 #include "game/core/configuration/level_service.h"
 
+#include "engine/math/saturating.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -27,6 +29,10 @@ const std::shared_ptr<const LevelConfiguration>& LevelService::GetLevel(std::int
     const auto lowest = _levelConfigurations.begin()->first;
     const auto highest = _levelConfigurations.rbegin()->first;
     return _levelConfigurations.at(std::clamp(level, lowest, highest));
+}
+
+const std::shared_ptr<const LevelConfiguration>& LevelService::GetLevelAfter(std::int32_t level) const {
+    return GetLevel(engine::saturatingAdd(level, std::int32_t{1}));
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/ads_manager/i_monetization_controller.h"
 #include "game/core/game/game_stat_service.h"
+#include "engine/math/saturating.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -114,9 +115,9 @@ std::shared_ptr<RewardData> GameRewardService::PrepareWinpopupRewardData(Continu
                                                     winAction = std::move(winAction)](bool) {
         if (StatisticEntity* session = findSessionStatistic(handle->Value()->Contexts()))
             session->ReplaceTotalWinRewardShowed(
-                (session->hasTotalWinRewardShowed() ? session->totalWinRewardShowed().Value : 0) + 1);
+                engine::saturatingAdd(session->hasTotalWinRewardShowed() ? session->totalWinRewardShowed().Value : 0, 1));
         if (ElementEntity* b = liveBoat(held))
-            b->ReplaceHealth(b->health().Value + amount);
+            b->ReplaceHealth(engine::saturatingAdd(b->health().Value, amount));
         run(winAction);
     };
     reward->SetAction([monetization = _monetizationController, onDone = std::move(onDone), amount] {
@@ -142,7 +143,7 @@ std::shared_ptr<RewardData> GameRewardService::PrepareLosePopupRewardData(Contin
                                                     action = std::move(action)](bool) {
         if (StatisticEntity* session = findSessionStatistic(handle->Value()->Contexts()))
             session->ReplaceTotalLoseRewardShowed(
-                (session->hasTotalLoseRewardShowed() ? session->totalLoseRewardShowed().Value : 0) + 1);
+                engine::saturatingAdd(session->hasTotalLoseRewardShowed() ? session->totalLoseRewardShowed().Value : 0, 1));
         if (ElementEntity* b = liveBoat(held)) {
             b->ReplaceHealth(std::max(health, 0) + amount);
             b->isMakeBroken(false);
@@ -169,7 +170,8 @@ std::shared_ptr<RewardData> GameRewardService::PrepareGoldIncreaseWinpopupReward
         StatisticEntity* level = findLevelStatistic(handle->Value()->Contexts());
         StatisticEntity* s = held.get();
         if (level != nullptr && s != nullptr && s->hasScoreAmount())
-            s->ReplaceScoreAmount(s->scoreAmount().Value + level->scoreAmount().Value * (multiplier - 1));
+            s->ReplaceScoreAmount(engine::saturatingAdd(
+                s->scoreAmount().Value, engine::saturatingMul(level->scoreAmount().Value, multiplier - 1)));
         run(action);
     };
     reward->SetAction([monetization = _monetizationController, onDone = std::move(onDone), multiplier] {
@@ -182,7 +184,7 @@ std::shared_ptr<RewardData> GameRewardService::PrepareLosePopupPayForHealthRewar
     StatisticEntity* session = findSessionStatistic(_contextHandler->Value()->Contexts());
     if (session == nullptr)
         return nullptr;
-    const int remaining = session->scoreAmount().Value - kHealthPrice;
+    const int remaining = engine::saturatingSub(session->scoreAmount().Value, kHealthPrice);
     if (remaining <= 0)
         return nullptr;
     auto reward = makeReward(remaining, std::to_string(kHealthPrice));

@@ -1,4 +1,5 @@
 #include "game/core/game/rate_us_service.h"
+#include "engine/math/saturating.h"
 
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/i_game_popup_service.h"
@@ -6,6 +7,7 @@
 #include "game/core/game/internet_connection_service.h"
 #include "game/core/game/rate_us_popup_payload.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -35,7 +37,9 @@ bool RateUsService::TryShowRateUsPopup(std::function<void()> closeAction) {
         return false;
     const std::int32_t completedLevel = _statService->CompletedLevel();
     if (completedLevel < _minNeededLevel) return false;
-    if (completedLevel - _initialLevel < _baseDeltaLevel + _baseDeltaLevel * _declinedCount) return false;
+    // Saved counts may hold any int: compare in 64 bits.
+    const std::int64_t sinceStart = std::int64_t{completedLevel} - _initialLevel;
+    if (sinceStart < std::int64_t{_baseDeltaLevel} + std::int64_t{_baseDeltaLevel} * _declinedCount) return false;
     ShowRateUs(std::move(closeAction));
     return true;
 }
@@ -47,7 +51,7 @@ void RateUsService::ShowRateUs(std::function<void()> closeAction) {
     std::shared_ptr<GameStatService> stats = _statService;
     std::shared_ptr<IRateUsPlatformHandler> platform = _rateUsPlatformHandler;
     payload->SetDeclineAction([stats, close] {
-        stats->SetDeclineRateUs(stats->DeclineRateUs() + 1);
+        stats->SetDeclineRateUs(engine::saturatingAdd(stats->DeclineRateUs(), 1));
         if (*close) (*close)();
     });
     payload->SetAcceptAction([stats, platform, close] {

@@ -2,14 +2,19 @@
 
 #include "game/core/configuration/level_configuration.h"
 
+#include <stdexcept>
+
 namespace game {
 
 ExitHandler::ExitHandler(std::shared_ptr<LazyResolve<IEcsContextHandler>> contextHandler,
                          std::shared_ptr<GameStatService> gameStatService,
                          std::shared_ptr<IAnalyticsManager> analyticsManager,
-                         std::shared_ptr<GameAnalyticService> gameAnalyticService, engine::core::Application& application)
+                         std::shared_ptr<GameAnalyticService> gameAnalyticService,
+                         std::shared_ptr<SessionProgressSaver> progressSaver, engine::core::Application& application)
     : _contextHandler(std::move(contextHandler)), _gameStatService(std::move(gameStatService)),
-      _analyticsManager(std::move(analyticsManager)), _gameAnalyticService(std::move(gameAnalyticService)) {
+      _analyticsManager(std::move(analyticsManager)), _gameAnalyticService(std::move(gameAnalyticService)),
+      _progressSaver(std::move(progressSaver)) {
+    if (!_progressSaver) throw std::invalid_argument("ExitHandler needs the progress saver");
     _subscriptions.add(application.onQuit().subscribe([this](const engine::rx::Unit&) { OnApplicationQuit(); }));
     _subscriptions.add(application.onPause().subscribe([this](const bool& paused) { OnApplicationPause(paused); }));
 }
@@ -35,20 +40,7 @@ void ExitHandler::OnApplicationPause(bool paused) {
     SaveStatsToAnalytics();
 }
 
-void ExitHandler::SaveStatsLocally() {
-    IEcsContextHandler* h = handler();
-    if (!h) return;
-    auto& statistic = *h->Contexts().statistic;
-    StatisticEntity* session = statistic.getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
-    if (!session) return;
-    if (session->hasTotalTime()) _gameStatService->SetTotalTime(session->totalTime().Value);
-    if (session->hasTotalHPLose()) _gameStatService->SetTotalHPLose(session->totalHPLose().Value);
-    if (session->hasScoreAmount()) _gameStatService->SetGoldAmount(session->scoreAmount().Value);
-    if (session->hasTotalLoseRewardShowed())
-        _gameStatService->SetLoseRewardShowed(session->totalLoseRewardShowed().Value);
-    if (session->hasTotalWinRewardShowed()) _gameStatService->SetWinRewardShowed(session->totalWinRewardShowed().Value);
-    if (session->hasBlackCatCatched()) _gameStatService->SetBlackCatCount(session->blackCatCatched().Value);
-}
+void ExitHandler::SaveStatsLocally() { _progressSaver->SaveProgress(); }
 
 void ExitHandler::TrySendLevelExitAnalytic() {
     if (!_gameAnalyticService) return;

@@ -32,6 +32,7 @@
 #include "game/core/elements/view_template_library.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/internet_connection_service.h"
+#include "game/core/game/session_progress_saver.h"
 #include "game/core/util/game_random.h"
 #include "game/core/util/lazy_resolve.h"
 #include "game/prefs/custom_player_prefs.h"
@@ -121,6 +122,13 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
 
     c.bind<LazyResolve<ElementHolder>>().fromNew().asSingle();
     c.bind<LazyResolve<IEcsContextHandler>>().fromNew().asSingle();
+    c.bind<SessionProgressSaver>()
+        .fromFactory([](engine::di::Container& scope) {
+            return std::make_shared<SessionProgressSaver>(scope.resolve<LazyResolve<IEcsContextHandler>>(),
+                                                          scope.resolve<GameStatService>(),
+                                                          scope.resolve<CustomPlayerPrefs>());
+        })
+        .asSingle();
 
     engine::core::Node* poolRoot = assets.poolRoot;
     c.bind<PoolService>()

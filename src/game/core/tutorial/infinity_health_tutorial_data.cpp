@@ -1,4 +1,5 @@
 #include "game/core/tutorial/infinity_health_tutorial_data.h"
+#include "engine/math/saturating.h"
 
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/ecs/ecs_context_handler.h"
@@ -24,11 +25,11 @@ void InfinityHealthTutorialData::Complete(GameEntity& gameEntity, IEcsContextHan
         statistic.getGroup(StatisticMatcher::AllOf({S::LevelStatistic, S::ScoreAmount})).getSingleEntity();
     if (level == nullptr)
         return;
-    level->ReplaceScoreAmount(level->scoreAmount().Value + kGiftGold);
+    level->ReplaceScoreAmount(engine::saturatingAdd(level->scoreAmount().Value, kGiftGold));
     StatisticEntity* session =
         statistic.getGroup(StatisticMatcher::AllOf({S::SessionStatistic, S::ScoreAmount})).getSingleEntity();
     if (session != nullptr)
-        session->ReplaceScoreAmount(session->scoreAmount().Value + kGiftGold);
+        session->ReplaceScoreAmount(engine::saturatingAdd(session->scoreAmount().Value, kGiftGold));
 }
 
 bool InfinityHealthTutorialData::CheckReadyForComplete(IEcsContextHandler& contextHandler) const {

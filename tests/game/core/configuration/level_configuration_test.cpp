@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 using namespace game;
@@ -93,6 +95,15 @@ TEST(LevelService, ClampsToTheNumberedRange) {
     EXPECT_EQ(service.GetLevel(-3)->level, 1);
     // The service hands out the shared objects, not copies.
     EXPECT_EQ(service.GetLevel(50).get(), levels.front().get());
+}
+
+TEST(LevelService, TheLevelAfterAnySavedNumberIsInTheList) {
+    const LevelService service({numbered(1), numbered(2), numbered(3)});
+    EXPECT_EQ(service.GetLevelAfter(0)->level, 1);
+    EXPECT_EQ(service.GetLevelAfter(2)->level, 3);
+    EXPECT_EQ(service.GetLevelAfter(3)->level, 3) << "the end of the list replays the last level";
+    EXPECT_EQ(service.GetLevelAfter(std::numeric_limits<std::int32_t>::max())->level, 3);
+    EXPECT_EQ(service.GetLevelAfter(std::numeric_limits<std::int32_t>::min())->level, 1);
 }
 
 TEST(LevelService, RejectsBadLists) {

@@ -1,4 +1,5 @@
 #include "game/core/ecs/systems/behaviour/add_score_behaviour_system.h"
+#include "engine/math/saturating.h"
 
 #include "game/audio/i_sound_service.h"
 #include "game/core/ui/i_game_ui_controller.h"
@@ -33,7 +34,7 @@ void AddScoreBehaviourSystem::execute() {
                 if (_ui && boat)
                     _ui->ShowCoin(boat->position().Value, amount);
             }
-            statistic->ReplaceScoreAmount(statistic->scoreAmount().Value + amount);
+            statistic->ReplaceScoreAmount(engine::saturatingAdd(statistic->scoreAmount().Value, amount));
         }
     }
 }

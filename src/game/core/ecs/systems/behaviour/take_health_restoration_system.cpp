@@ -1,4 +1,5 @@
 #include "game/core/ecs/systems/behaviour/take_health_restoration_system.h"
+#include "engine/math/saturating.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void TakeHealthRestorationSystem::execute() {
         ElementEntity* receiver = GetEntityWithIndex(_elements, restoration->receiverIndexElement().Value);
         if (!receiver || !receiver->hasHealth())
             continue;
-        receiver->ReplaceHealth(receiver->health().Value + restoration->restoreHealth().Value);
+        receiver->ReplaceHealth(engine::saturatingAdd(receiver->health().Value, restoration->restoreHealth().Value));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/game/game_analytic_service.h"
+#include "game/core/game/session_progress_saver.h"
 
 namespace game {
 
@@ -91,6 +92,10 @@ std::int32_t LevelNumberOf(const GameEntity& level) {
 
 void SendLevelAnalytic(GameAnalyticService* analytics, const LevelAnalyticPayload& payload) {
     if (analytics) analytics->SendLevelAnalytic(payload);
+}
+
+void SaveLevelProgress(SessionProgressSaver* saver) {
+    if (saver) saver->SaveProgress();
 }
 
 } // namespace game

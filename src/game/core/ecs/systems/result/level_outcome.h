@@ -9,6 +9,7 @@
 namespace game {
 
 class GameAnalyticService;
+class SessionProgressSaver;
 struct LevelConfiguration;
 
 /// Cached groups over the Statistic context; every read looks at the entity as it is now.
@@ -60,5 +61,8 @@ void DisposeLevelElements(engine::ecs::Group<ElementEntity>& elementsWithType);
 
 /// Hands the record to the analytics service; does nothing without one.
 void SendLevelAnalytic(GameAnalyticService* analytics, const LevelAnalyticPayload& payload);
+
+/// Writes the session's progress to the disk at a level's end or change; does nothing without a saver.
+void SaveLevelProgress(SessionProgressSaver* saver);
 
 } // namespace game

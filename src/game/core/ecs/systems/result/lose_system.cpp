@@ -4,6 +4,7 @@
 #include "game/core/configuration/level_service.h"
 #include "game/core/ecs/systems/result/lose_popup_payload.h"
 #include "game/core/game/game_analytic_service.h"
+#include "game/core/game/session_progress_saver.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/game/i_game_popup_service.h"
 #include "game/core/ui/i_game_ui_controller.h"
@@ -25,6 +26,7 @@ void LoseSystem::Construct(engine::di::Container& container) {
     _gamePopupService = container.tryResolve<IGamePopupService>();
     _gameUIController = container.tryResolve<IGameUIController>();
     _gameAnalyticService = container.tryResolve<GameAnalyticService>();
+    _progressSaver = container.tryResolve<SessionProgressSaver>();
 }
 
 void LoseSystem::executeCollected(std::vector<GameEntity*>& entities) {
@@ -70,6 +72,7 @@ void LoseSystem::lose(GameEntity& level) {
 
     if (_gameUIController) _gameUIController->SetActive(false);
     if (_gamePopupService) _gamePopupService->ShowLosePopup(std::move(payload));
+    SaveLevelProgress(_progressSaver.get());
 }
 
 void LoseSystem::RestartLevel(GameEntity& level) {
@@ -78,6 +81,7 @@ void LoseSystem::RestartLevel(GameEntity& level) {
     level.ReplaceLevelConfiguration(std::move(again));
     if (_gameUIController) _gameUIController->SetActive(true);
     _pauseService->ResumeGame(this);
+    SaveLevelProgress(_progressSaver.get()); // with what the popup's offer cost or granted
 }
 
 } // namespace game

@@ -14,6 +14,7 @@ class GameRewardService;
 class IGamePopupService;
 class IGameUIController;
 class LevelService;
+class SessionProgressSaver;
 
 /// Reactive on the level entity's LoseCondition (added), for entities with LevelConfiguration; a pause trigger.
 /// Pauses the game, reports the level ("lose", with the level's gold and black cats), hides the interface and
@@ -47,6 +48,7 @@ private:
     std::shared_ptr<GameRewardService> _gameRewardService;
     std::shared_ptr<GameAnalyticService> _gameAnalyticService;
     std::shared_ptr<PauseService> _pauseService;
+    std::shared_ptr<SessionProgressSaver> _progressSaver;
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/core/ecs/systems/result/pirate_action_system.h"
+#include "engine/math/saturating.h"
 
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/configuration/level_service.h"
@@ -6,6 +7,7 @@
 #include "game/core/ecs/systems/result/pirate_popup_payload.h"
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/game/game_analytic_service.h"
+#include "game/core/game/session_progress_saver.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/game/i_game_popup_service.h"
 #include "game/core/ui/i_game_ui_controller.h"
@@ -20,7 +22,7 @@ namespace {
 
 void addBlackCat(StatisticEntity& statistic) {
     const int caught = statistic.hasBlackCatCatched() ? statistic.blackCatCatched().Value : 0;
-    statistic.ReplaceBlackCatCatched(caught + 1);
+    statistic.ReplaceBlackCatCatched(engine::saturatingAdd(caught, 1));
 }
 
 } // namespace
@@ -41,6 +43,7 @@ void PirateActionSystem::Construct(engine::di::Container& container) {
     _gamePopupService = container.tryResolve<IGamePopupService>();
     _gameUIController = container.tryResolve<IGameUIController>();
     _gameAnalyticService = container.tryResolve<GameAnalyticService>();
+    _progressSaver = container.tryResolve<SessionProgressSaver>();
 }
 
 void PirateActionSystem::execute() {
@@ -76,6 +79,7 @@ void PirateActionSystem::board(ElementEntity& pirate) {
         RestartLevel(*level);
     }));
     if (_gamePopupService) _gamePopupService->ShowPiratePopup(std::move(payload));
+    SaveLevelProgress(_progressSaver.get()); // the black cat counts whatever the player chooses
 }
 
 void PirateActionSystem::sendLostLevel() {
@@ -106,9 +110,11 @@ void PirateActionSystem::PayCost(const PirateConfiguration& configuration, Stati
             if (ElementEntity* b = GetEntityWithIndex(*elements, boatIndex)) b->isInvulnerability(false);
         });
     }
-    sessionStatistic.ReplaceScoreAmount(sessionStatistic.scoreAmount().Value - configuration.abardageCost);
+    sessionStatistic.ReplaceScoreAmount(
+        engine::saturatingSub(sessionStatistic.scoreAmount().Value, configuration.abardageCost));
     if (_gameUIController) _gameUIController->SetActive(true);
     _pauseService->ResumeGame(this);
+    SaveLevelProgress(_progressSaver.get()); // the price is paid for good
 }
 
 void PirateActionSystem::RestartLevel(GameEntity& level) {
@@ -118,6 +124,7 @@ void PirateActionSystem::RestartLevel(GameEntity& level) {
     level.ReplaceLevelConfiguration(std::move(again));
     if (_gameUIController) _gameUIController->SetActive(true);
     _pauseService->ResumeGame(this);
+    SaveLevelProgress(_progressSaver.get());
 }
 
 } // namespace game

@@ -15,6 +15,7 @@ class GameRewardService;
 class IGamePopupService;
 class IGameUIController;
 class LevelService;
+class SessionProgressSaver;
 struct PirateConfiguration;
 
 /// Every frame, paused or not; a pause trigger. Each boarding pirate (Behaviour, Pirate and MakeAttack) is handled
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<GameRewardService> _gameRewardService;
     std::shared_ptr<GameElementFactory> _gameElementFactory;
     std::shared_ptr<PauseService> _pauseService;
+    std::shared_ptr<SessionProgressSaver> _progressSaver;
     std::shared_ptr<GameAnalyticService> _gameAnalyticService;
 };
 

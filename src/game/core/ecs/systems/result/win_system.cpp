@@ -6,6 +6,7 @@
 #include "game/core/ecs/systems/result/win_popup_payload.h"
 #include "game/core/ecs/systems/tutorial/finish_tutorial_system.h"
 #include "game/core/game/game_analytic_service.h"
+#include "game/core/game/session_progress_saver.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/i_game_popup_service.h"
@@ -32,6 +33,7 @@ void WinSystem::Construct(engine::di::Container& container) {
     _gameUIController = container.tryResolve<IGameUIController>();
     _gameAnalyticService = container.tryResolve<GameAnalyticService>();
     _soundService = container.tryResolve<ISoundService>();
+    _progressSaver = container.tryResolve<SessionProgressSaver>();
 }
 
 void WinSystem::executeCollected(std::vector<GameEntity*>& entities) {
@@ -85,10 +87,11 @@ void WinSystem::win(GameEntity& level) {
     if (_gameUIController) _gameUIController->SetActive(false);
     SendLevelAnalytic(_gameAnalyticService.get(), analytic);
     if (_gamePopupService) _gamePopupService->ShowWinPopup(std::move(payload));
+    SaveLevelProgress(_progressSaver.get()); // the win and its gold are on the disk before the popup is answered
 }
 
 void WinSystem::NextLevel(GameEntity& level) {
-    std::shared_ptr<const LevelConfiguration> next = _levelService->GetLevel(LevelNumberOf(level) + 1);
+    std::shared_ptr<const LevelConfiguration> next = _levelService->GetLevelAfter(LevelNumberOf(level));
     spdlog::info("Next level: {}", next->level);
     level.ReplaceLevelConfiguration(std::move(next));
     if (_gameUIController) _gameUIController->SetActive(true);
@@ -96,6 +99,7 @@ void WinSystem::NextLevel(GameEntity& level) {
     // Drawn with or without a sound device, so that a headless run stays the same run.
     const std::string& music = Consts::Music::RandomArenaMusic(_random->engine());
     if (_soundService) _soundService->PlayMusic(music, 0.0f, false);
+    SaveLevelProgress(_progressSaver.get()); // with what the popup's offer granted
 }
 
 } // namespace game

@@ -17,6 +17,7 @@ class IGamePopupService;
 class IGameUIController;
 class ISoundService;
 class LevelService;
+class SessionProgressSaver;
 
 /// Reactive on the level entity's WinPrepared (added), for entities with LevelConfiguration; a pause trigger.
 /// A goal with automatic continue moves straight on (no popup, no analytics, nothing saved, elements kept).
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<GameAnalyticService> _gameAnalyticService;
     std::shared_ptr<ISoundService> _soundService;
     std::shared_ptr<PauseService> _pauseService;
+    std::shared_ptr<SessionProgressSaver> _progressSaver;
     std::shared_ptr<GameRandom> _random;
 };
 

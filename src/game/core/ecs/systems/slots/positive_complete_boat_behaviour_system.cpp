@@ -1,4 +1,5 @@
 #include "game/core/ecs/systems/slots/positive_complete_boat_behaviour_system.h"
+#include "engine/math/saturating.h"
 
 #include "game/core/ecs/systems/tutorial/tutorial_check_damage_system.h"
 
@@ -62,7 +63,8 @@ void PositiveCompleteBoatBehaviourSystem::executeCollected(std::vector<ElementEn
                         _sound->PlaySound(sound);
                 }
                 if (auto* seat = viewAs<BoatSlotView>(*slot)) seat->StopPositiveEffect();
-                if (element->hasScoreAmount()) total += element->scoreAmount().Value * multiplier;
+                if (element->hasScoreAmount())
+                    total = engine::saturatingAdd(total, engine::saturatingMul(element->scoreAmount().Value, multiplier));
                 if (behaviour) behaviour->isMakeRestoreHealth(true);
                 if (element->hasElementType()) {
                     if (StatisticEntity* statistic =

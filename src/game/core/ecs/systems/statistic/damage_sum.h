@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the two health-loss statistics.
 #include "game/generated/contexts.h"
+#include "engine/math/saturating.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace game {
 [[nodiscard]] inline int sumOfDamage(const std::vector<GameEntity*>& damageEvents) {
     int total = 0;
     for (const GameEntity* event : damageEvents)
-        total += event->damage().Value;
+        total = engine::saturatingAdd(total, event->damage().Value);
     return total;
 }
 

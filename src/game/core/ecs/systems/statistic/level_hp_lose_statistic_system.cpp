@@ -1,4 +1,5 @@
 #include "game/core/ecs/systems/statistic/level_hp_lose_statistic_system.h"
+#include "engine/math/saturating.h"
 
 #include "game/core/ecs/systems/statistic/damage_sum.h"
 
@@ -15,7 +16,7 @@ void LevelHpLoseStatisticSystem::executeCollected(std::vector<GameEntity*>& enti
     StatisticEntity* statistic = _levelStatistic.getSingleEntity();
     if (statistic == nullptr)
         return;
-    statistic->ReplaceLosedHP(statistic->losedHP().Value + sumOfDamage(entities));
+    statistic->ReplaceLosedHP(engine::saturatingAdd(statistic->losedHP().Value, sumOfDamage(entities)));
 }
 
 } // namespace game

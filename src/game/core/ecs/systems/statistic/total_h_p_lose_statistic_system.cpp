@@ -1,4 +1,5 @@
 #include "game/core/ecs/systems/statistic/total_h_p_lose_statistic_system.h"
+#include "engine/math/saturating.h"
 
 #include "game/core/ecs/systems/statistic/damage_sum.h"
 
@@ -15,7 +16,7 @@ void TotalHPLoseStatisticSystem::executeCollected(std::vector<GameEntity*>& enti
     StatisticEntity* statistic = _sessionStatistic.getSingleEntity();
     if (statistic == nullptr)
         return;
-    statistic->ReplaceTotalHPLose(statistic->totalHPLose().Value + sumOfDamage(entities));
+    statistic->ReplaceTotalHPLose(engine::saturatingAdd(statistic->totalHPLose().Value, sumOfDamage(entities)));
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -219,6 +220,22 @@ TEST_F(BehaviourChainTest, ScoreGoesToTheLevelAndTheSessionStatistics) {
     EXPECT_TRUE(sound->sounds.empty());
     EXPECT_EQ(ui->coins.size(), 2u);
     EXPECT_EQ(scoreShown.back(), 80);
+}
+
+TEST_F(BehaviourChainTest, GoldAndHealthStopAtTheLargestIntInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    StatisticEntity* session = statistic(true, 2147483640);
+    world.behaviour(0, 0)->AddScoreAmount(36);
+    boat->ReplaceHealth(kMax - 1);
+    world.behaviour(0, boat->index().Value)->AddRestoreHealth(3);
+    frame();
+    EXPECT_EQ(session->scoreAmount().Value, kMax);
+    EXPECT_EQ(scoreShown.back(), kMax);
+    EXPECT_EQ(boat->health().Value, kMax);
+
+    world.behaviour(0, 0)->AddScoreAmount(-40); // spending still works from the top
+    frame();
+    EXPECT_EQ(session->scoreAmount().Value, kMax - 40);
 }
 
 TEST_F(BehaviourChainTest, TheHealthReadoutIsToldEvenWhenTheValueRepeats) {

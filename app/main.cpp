@@ -1,5 +1,7 @@
 // The desktop host: parses the flags, opens a window when a display is there (or runs headless), routes mouse,
 // touch and keys to the game, and drives its fixed-step loop.
+#include "quit_signals.h"
+
 #include "engine/core/frame_pacer.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/renderer.h"
@@ -139,7 +141,9 @@ int runHeadless(const Flags& flags) {
     }
     game::GameHost host(options);
     host.start();
-    const int ran = host.runFrames(flags.frames < 0 ? 600 : flags.frames);
+    const int frames = flags.frames < 0 ? 600 : flags.frames;
+    int ran = 0;
+    while (ran < frames && !app::quitSignalReceived()) ran += host.runFrames(1);
     spdlog::info("Ran {} frames headless", ran);
     if (presenter) {
         presenter->draw(host);
@@ -184,7 +188,7 @@ int runWindowed(const Flags& flags) {
     const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     double last = seconds();
     bool running = true;
-    while (running && !host.loop().quitRequested()) {
+    while (running && !host.loop().quitRequested() && !app::quitSignalReceived()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
@@ -240,6 +244,7 @@ int main(int argc, char** argv) {
         spdlog::error("The game's configuration cannot be loaded: {}", configurationError);
         return 1;
     }
+    app::installQuitSignals();
 
     const bool headless = flags.headless || !displayAvailable();
     if (headless) {
@@ -247,6 +252,7 @@ int main(int argc, char** argv) {
         // Silent unless asked otherwise: SDL_AUDIODRIVER=disk records the mix of a headless run.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // our own handlers end the run, headless or not
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         spdlog::error("SDL could not start: {}", SDL_GetError());
         return 1;
@@ -259,5 +265,6 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     SDL_Quit();
+    if (app::quitSignalReceived()) spdlog::info("Ended on signal {}; progress saved", app::quitSignalNumber());
     return rc;
 }

@@ -182,10 +182,10 @@ GameHost::GameHost(HostOptions options)
     m_loop.attachScenes(&m_scenes);
     m_loop.setStepCallback([this](const engine::core::Time& time) { step(time); });
     p.start();
+    m_progressSaver = p.resolve<SessionProgressSaver>();
     m_exitHandler = std::make_shared<ExitHandler>(p.resolve<LazyResolve<IEcsContextHandler>>(),
                                                   p.resolve<GameStatService>(), p.tryResolve<IAnalyticsManager>(),
-                                                  p.tryResolve<GameAnalyticService>(), p.resolve<SessionProgressSaver>(),
-                                                  m_application);
+                                                  p.tryResolve<GameAnalyticService>(), m_progressSaver, m_application);
 }
 
 GameHost::~GameHost() { shutdown(); }
@@ -241,6 +241,12 @@ void GameHost::feedInput(long long frame) {
     }
 }
 
+void GameHost::tapScreen(engine::Vector2 screen) {
+    constexpr engine::input::PointerId kTapFinger = engine::input::kMousePointer + 1; // the stick keeps its own
+    m_scriptPointers.injectDown(kTapFinger, screen, engine::input::PointerSource::Touch);
+    m_scriptPointers.injectUp(kTapFinger, screen);
+}
+
 void GameHost::step(const engine::core::Time& time) {
     // An error of one step is logged with its tag and the game keeps running.
     try {
@@ -252,6 +258,7 @@ void GameHost::step(const engine::core::Time& time) {
         m_sounds->Update(time.deltaTime, time.unscaledDeltaTime, time.time);
         m_camera->Update(time);
         if (m_ui) m_ui->Update(time);
+        m_progressSaver->SaveIfRequested(); // a level's end reaches the disk with the whole frame counted
     } catch (const std::exception& e) {
         spdlog::error("[GameLoop] Step {} failed: {}", time.frameCount, e.what());
     }

@@ -84,6 +84,9 @@ public:
     /// The pointers (and keys) the scripted finger plays on when no real input is attached: tests tap the
     /// interface and press keys through them, in viewport pixels, the way a player's touches arrive.
     [[nodiscard]] engine::input::PointerInput& scriptedPointers() { return m_scriptPointers; }
+    /// A scripted tap at `screen` (pixels of the screen the popups are laid out on): a second finger goes down and
+    /// up there at once, routed like a player's touch (popups first, then the interface and the joystick).
+    void tapScreen(engine::Vector2 screen);
 
     [[nodiscard]] engine::di::Container& projectContainer() { return *m_project; }
     /// The game scene's container while it is loaded, else nullptr.
@@ -133,6 +136,7 @@ private:
     bool m_scriptFingerDown = false;
     engine::rx::CompositeDisposable m_keySubscriptions;
     std::shared_ptr<class ExitHandler> m_exitHandler;
+    std::shared_ptr<class SessionProgressSaver> m_progressSaver;
     std::shared_ptr<class GameUIController> m_ui;
     std::shared_ptr<class MainMenuUI> m_menu;
     std::shared_ptr<class CameraHolderController> m_camera;

@@ -1,11 +1,12 @@
 // End-to-end level endings with their saved results: a win carries the next run to the next level, a broken boat
-// loses, a pirate boarding pauses the level and is counted.
-#include "autopilot.h"
+// loses, a pirate boarding pauses the level and is counted; each outcome is on the disk before the game quits.
+#include "game/host/scripted_player.h"
 #include "saved_run.h"
 
 #include "game/core/game/game_stat_service.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -21,7 +22,7 @@ TEST(LevelEnd, AWinIsSavedAndTheNextRunStartsAtTheNextLevel) {
     int goldAfterWin = 0;
     {
         GameHost host(run.options());
-        host.setInputScript([&host](long long) { return game_test::steerToNearestTarget(host); });
+        host.setInputScript([&host](long long) { return steerToNearestTarget(host); });
         host.start();
         ASSERT_TRUE(playUntil(host, 60 * 120, [&] {
             GameEntity* level = host.levelEntity();
@@ -33,6 +34,10 @@ TEST(LevelEnd, AWinIsSavedAndTheNextRunStartsAtTheNextLevel) {
         ASSERT_NE(session, nullptr);
         goldAfterWin = session->scoreAmount().Value;
         EXPECT_GT(goldAfterWin, 0) << "right deliveries pay gold";
+        const nlohmann::json saved = run.onDisk();
+        ASSERT_TRUE(saved.is_object()) << "the win is on the disk while its popup is up";
+        EXPECT_EQ(saved.value("CompletedLevel", 0), 1);
+        EXPECT_EQ(saved.value("GoldAmount", 0), goldAfterWin);
         host.shutdown(); // quitting saves the session
     }
     run.withSaved([&](GameStatService& stats) {
@@ -56,7 +61,7 @@ TEST(LevelEnd, WrongDeliveriesBreakTheBoatAndTheLossIsSaved) {
         GameHost host(run.options(1));
         // The careless player: always the nearest animal the rule does not ask for.
         host.setInputScript([&host](long long) {
-            return game_test::steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
+            return steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
         });
         host.start();
         ASSERT_TRUE(playUntil(host, 60 * 120, [&] {
@@ -69,6 +74,10 @@ TEST(LevelEnd, WrongDeliveriesBreakTheBoatAndTheLossIsSaved) {
         EXPECT_LE(boat->health().Value, 0);
         host.runFrames(10);
         EXPECT_TRUE(host.levelEntity()->isPause()) << "the lose outcome holds the game";
+        const nlohmann::json saved = run.onDisk();
+        ASSERT_TRUE(saved.is_object()) << "the loss is on the disk while its popup is up";
+        EXPECT_EQ(saved.value("CurrentHp", -1), 0);
+        EXPECT_GT(saved.value("TotalHPLose", 0), 0);
         host.shutdown();
     }
     run.withSaved([](GameStatService& stats) {
@@ -84,10 +93,10 @@ TEST(LevelEnd, APirateBoardingPausesTheLevelAndCountsTheBlackCat) {
         GameHost host(run.options(9));
         // Plays by the rules until pirates appear, and sails into them.
         host.setInputScript([&host](long long) -> std::optional<engine::Vector2> {
-            if (auto pirate = game_test::steerToNearest(
+            if (auto pirate = steerToNearest(
                     host, [](ElementType type, bool) { return type == ElementType::Cat_PIRATE; }))
                 return pirate;
-            if (auto target = game_test::steerToNearestTarget(host)) return target;
+            if (auto target = steerToNearestTarget(host)) return target;
             return std::nullopt;
         });
         host.start();
@@ -99,6 +108,7 @@ TEST(LevelEnd, APirateBoardingPausesTheLevelAndCountsTheBlackCat) {
         ASSERT_TRUE(boarded) << "a pirate reached the boat";
         host.runFrames(2);
         EXPECT_TRUE(host.levelEntity()->isPause()) << "the boarding waits for the player's choice";
+        EXPECT_GE(run.onDisk().value("BlackCatCount", 0), 1) << "the black cat is on the disk before any choice";
         host.shutdown();
     }
     run.withSaved([](GameStatService& stats) { EXPECT_GE(stats.BlackCatCount(), 1); });

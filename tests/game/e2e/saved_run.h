@@ -4,7 +4,10 @@
 #include "game/host/game_host.h"
 #include "game/prefs/custom_player_prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace game_test {
@@ -34,6 +37,12 @@ struct SavedRun {
         else
             fn(*project.resolve<game::GameStatService>());
         host.shutdown();
+    }
+
+    /// The settings file as it is on the disk now (null when there is none), as a killed game would leave it.
+    [[nodiscard]] nlohmann::json onDisk() const {
+        std::ifstream in(dataDir / "settings.json");
+        return in ? nlohmann::json::parse(in) : nlohmann::json();
     }
 
     std::filesystem::path dataDir;

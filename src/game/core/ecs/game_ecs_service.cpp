@@ -8,7 +8,8 @@ using engine::ecs::IInitializeSystem;
 
 GameECSService::GameECSService(engine::di::Container& container, std::shared_ptr<IEcsContextHandler> contextHandler,
                                const engine::rx::Observable<long long>& everyFrame)
-    : _container(container), _contextHandler(std::move(contextHandler)) {
+    : _container(container), _contextHandler(std::move(contextHandler)),
+      _motionGuard(*_contextHandler->Contexts().element) {
     _disposables.add(everyFrame.subscribe([this](const long long&) { UpdateSystems(); }));
 }
 
@@ -26,6 +27,7 @@ void GameECSService::StartECSSystems() { _initSystems.initialize(); }
 
 void GameECSService::UpdateSystems() {
     _executeSystems.execute();
+    _motionGuard.Repair();
     _cleanupSystems.cleanup();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/rx/observable.h"
 #include "game/core/ecs/ecs_context_handler.h"
 #include "game/core/ecs/feature.h"
+#include "game/core/ecs/motion_guard.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ public:
     void PutSystem(std::shared_ptr<engine::ecs::ISystem> system) override;
     void StartECSSystems() override;
 
-    /// One frame: the execute group, then the cleanup group.
+    /// One frame: the execute group, the repair of non-finite motion (MotionGuard), then the cleanup group.
     void UpdateSystems();
     void CleanUp();
     void TearDown();
@@ -48,6 +49,7 @@ private:
     Feature _initSystems{"Init Systems"};
     Feature _executeSystems{"Execute Systems"};
     Feature _cleanupSystems{"Cleanup Systems"};
+    MotionGuard _motionGuard;
     engine::rx::CompositeDisposable _disposables;
     bool _disposed = false;
 };

@@ -37,8 +37,11 @@ void SessionProgressSaver::CopySessionStatistics() {
 }
 
 bool SessionProgressSaver::SaveProgress() {
+    _saveRequested = false;
     CopySessionStatistics();
     return _prefs->Save();
 }
+
+bool SessionProgressSaver::SaveIfRequested() { return !_saveRequested || SaveProgress(); }
 
 } // namespace game

@@ -11,7 +11,8 @@ namespace game {
 class CustomPlayerPrefs;
 class GameStatService;
 
-/// One instance for the run; every level outcome and the exit handler save through it.
+/// One instance for the run; every level outcome and the exit handler save through it. Outcomes only ask for a
+/// save: the host writes once at the end of the frame, when that frame's statistics are all counted.
 class SessionProgressSaver {
 public:
     SessionProgressSaver(std::shared_ptr<LazyResolve<IEcsContextHandler>> contextHandler,
@@ -23,11 +24,16 @@ public:
     /// CopySessionStatistics(), then writes the settings file. False when the file could not be written (the store
     /// logs why and keeps the changes for the next save).
     bool SaveProgress();
+    /// Asks for SaveProgress() at the end of the current frame (several asks in one frame write once).
+    void RequestSave() { _saveRequested = true; }
+    /// SaveProgress() when one was asked for since the last save; false only when that save failed.
+    bool SaveIfRequested();
 
 private:
     std::shared_ptr<LazyResolve<IEcsContextHandler>> _contextHandler;
     std::shared_ptr<GameStatService> _gameStatService;
     std::shared_ptr<CustomPlayerPrefs> _prefs;
+    bool _saveRequested = false;
 };
 
 } // namespace game

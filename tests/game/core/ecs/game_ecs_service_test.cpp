@@ -7,8 +7,12 @@
 #include "game/host/game_host.h"
 
 #include <filesystem>
+#include <limits>
+#include <sstream>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 using namespace game;
 
@@ -35,6 +39,39 @@ TEST_F(EcsServiceFixture, ElementIndicesRunFromZeroPerHandler) {
     handler->ClearContext();
     EcsContextHandler nextScene(contexts);
     EXPECT_EQ(nextScene.CreateEntity<ElementEntity>()->index().Value, 0) << "a new scene starts again at 0";
+}
+
+TEST_F(EcsServiceFixture, MotionBeyondTheFloatRangeIsPutBackAtRestAndLoggedOnce) {
+    std::ostringstream logText;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("guard", std::make_shared<spdlog::sinks::ostream_sink_st>(logText)));
+    service = std::make_shared<GameECSService>(container, handler, frames.asObservable());
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ElementEntity* lost = handler->CreateEntity<ElementEntity>();
+    lost->AddPosition({nan, 0.5f, 3.0f});
+    lost->AddVelocity(inf);
+    lost->AddMovementDirection({nan, nan});
+    lost->AddForce({-inf, 1.0f});
+    ElementEntity* fine = handler->CreateEntity<ElementEntity>();
+    fine->AddPosition({1.0f, 0.0f, 2.0f});
+    fine->AddVelocity(3.0f);
+    frames.onNext(0);
+    EXPECT_EQ(lost->position().Value, (engine::Vector3{0.0f, 0.5f, 3.0f})) << "only the broken coordinate moves";
+    EXPECT_EQ(lost->velocity().Value, 0.0f);
+    EXPECT_EQ(lost->movementDirection().Value, (engine::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(lost->force().Value, (engine::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(fine->position().Value, (engine::Vector3{1.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(fine->velocity().Value, 3.0f);
+
+    fine->ReplaceVelocity(nan);
+    frames.onNext(1);
+    EXPECT_EQ(fine->velocity().Value, 0.0f);
+    spdlog::set_default_logger(previous);
+    const std::string log = logText.str();
+    EXPECT_NE(log.find("[Physics] 1 element(s) moved beyond the float range"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Physics]", log.find("[Physics]") + 1), std::string::npos) << "one line: " << log;
 }
 
 TEST(GameSystemsInitializerTest, RegistersTheWholeListInKindGroups) {

@@ -1,5 +1,6 @@
 #include "game/core/ecs/systems/behaviour/impulse_collision_behaviour_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -23,9 +24,12 @@ void ImpulseCollisionBehaviourSystem::execute() {
         const float speed = receiver->velocity().Value;
         const Vector2 v = receiver->movementDirection().Value * speed;
         const Vector2 w{v.x + impulse.x, v.y + impulse.z};
-        const float newSpeed = receiver->isCollisionWithAcceleration()
-                                   ? std::sqrt(w.x * w.x + impulse.y * impulse.y + w.y * w.y)
-                                   : v.magnitude();
+        float newSpeed = receiver->isCollisionWithAcceleration()
+                             ? std::sqrt(w.x * w.x + impulse.y * impulse.y + w.y * w.y)
+                             : v.magnitude();
+        // The speed limits of the next tick come after that tick's collisions, which read this speed: without a cap
+        // here two accelerating elements that keep touching push each other on to an infinite speed.
+        if (receiver->hasMaxSpeed()) newSpeed = std::min(newSpeed, receiver->maxSpeed().Value);
         receiver->ReplaceVelocity(newSpeed);
         receiver->ReplaceMovementDirection(w.normalized());
     }

@@ -95,7 +95,7 @@ void SendLevelAnalytic(GameAnalyticService* analytics, const LevelAnalyticPayloa
 }
 
 void SaveLevelProgress(SessionProgressSaver* saver) {
-    if (saver) saver->SaveProgress();
+    if (saver) saver->RequestSave();
 }
 
 } // namespace game

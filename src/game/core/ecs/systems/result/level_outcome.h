@@ -62,7 +62,8 @@ void DisposeLevelElements(engine::ecs::Group<ElementEntity>& elementsWithType);
 /// Hands the record to the analytics service; does nothing without one.
 void SendLevelAnalytic(GameAnalyticService* analytics, const LevelAnalyticPayload& payload);
 
-/// Writes the session's progress to the disk at a level's end or change; does nothing without a saver.
+/// Asks for the session's progress to be written to the disk at the end of this frame, at a level's end or
+/// change; does nothing without a saver.
 void SaveLevelProgress(SessionProgressSaver* saver);
 
 } // namespace game

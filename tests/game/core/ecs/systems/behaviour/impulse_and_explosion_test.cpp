@@ -20,20 +20,24 @@ TEST(ImpulseCollisionBehaviour, TurnsSwimmersAndSpeedsUpOnlyAcceleratingOnes) {
         const char* name;
         bool inWater, accelerates;
         Vector3 impulse;
+        float maxSpeed; // 0: none
         float expectedSpeed;
         Vector2 expectedHeading;
     };
     // Receiver: speed 2 heading +X.
     const std::vector<Case> cases = {
-        {"heading only", true, false, {0.0f, 5.0f, 2.0f}, 2.0f, Vector2{2.0f, 2.0f}.normalized()},
+        {"heading only", true, false, {0.0f, 5.0f, 2.0f}, 0.0f, 2.0f, Vector2{2.0f, 2.0f}.normalized()},
         {"accelerating: the sum with the impulse's height",
          true,
          true,
          {0.0f, 1.0f, 2.0f},
+         0.0f,
          3.0f,
          Vector2{2.0f, 2.0f}.normalized()},
-        {"stopped dead: no heading", true, true, {-2.0f, 0.0f, 0.0f}, 0.0f, {0.0f, 0.0f}},
-        {"out of the water nothing happens", false, true, {0.0f, 0.0f, 2.0f}, 2.0f, {1.0f, 0.0f}},
+        {"accelerating stops at the element's top speed", true, true, {0.0f, 1.0f, 2.0f}, 2.5f, 2.5f,
+         Vector2{2.0f, 2.0f}.normalized()},
+        {"stopped dead: no heading", true, true, {-2.0f, 0.0f, 0.0f}, 0.0f, 0.0f, {0.0f, 0.0f}},
+        {"out of the water nothing happens", false, true, {0.0f, 0.0f, 2.0f}, 0.0f, 2.0f, {1.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         systest::TestWorld world;
@@ -41,6 +45,7 @@ TEST(ImpulseCollisionBehaviour, TurnsSwimmersAndSpeedsUpOnlyAcceleratingOnes) {
         ElementEntity* receiver = world.swimmer({0.0f, 0.0f, 0.0f}, 0.5f, 2.0f, {1.0f, 0.0f});
         receiver->isInWater(c.inWater);
         receiver->isCollisionWithAcceleration(c.accelerates);
+        if (c.maxSpeed > 0.0f) receiver->AddMaxSpeed(c.maxSpeed);
         world.behaviour(99, receiver->index().Value)->AddCollisionImpulse(c.impulse);
         world.behaviour(99, 12345)->AddCollisionImpulse(c.impulse); // a receiver that is gone is skipped
         system.execute();

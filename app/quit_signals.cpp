@@ -1,0 +1,30 @@
+#include "quit_signals.h"
+
+#include <csignal>
+#include <signal.h>
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+extern "C" void onQuitSignal(int signal) {
+    if (g_quitSignal == 0) g_quitSignal = signal;
+}
+
+} // namespace
+
+void installQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND; // the first signal asks; the next one of its kind ends the process
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool quitSignalReceived() noexcept { return g_quitSignal != 0; }
+
+int quitSignalNumber() noexcept { return g_quitSignal; }
+
+} // namespace app

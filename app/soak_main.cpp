@@ -1,0 +1,141 @@
+// The soak runner: plays level after level headless through the real host, the on-screen joystick and the popups,
+// with a scripted finger, then prints one summary line. The same seed and the same saved progress give the same
+// run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save.
+#include "quit_signals.h"
+
+#include "game/host/game_host.h"
+#include "game/host/scripted_player.h"
+
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A level attempt that has not ended after this much game time is stuck: the runner quits the game (saving) and
+// starts it again from the saved progress, as a player would.
+constexpr long long kStuckFrames = 60LL * 60 * 10;
+
+struct Totals {
+    game::ScriptedPlayerTally tally;
+    long long frames = 0;
+    std::size_t peakEntities = 0;
+    int stuck = 0;
+};
+
+std::size_t entityCount(game::GameHost& host) {
+    game::Contexts& c = host.contexts();
+    return c.element->count() + c.game->count() + c.input->count() + c.statistic->count();
+}
+
+double peakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+int levelNumber(game::GameHost& host) {
+    game::GameEntity* level = host.levelEntity();
+    return level && level->hasLevelConfiguration() && level->levelConfiguration().Value
+               ? level->levelConfiguration().Value->level
+               : 0;
+}
+
+int sessionGold(game::GameHost& host) {
+    game::StatisticEntity* session =
+        host.contexts().statistic->getGroup(game::StatisticMatcher::SessionStatistic()).getSingleEntity();
+    return session && session->hasScoreAmount() ? session->scoreAmount().Value : 0;
+}
+
+/// One start of the game: plays until `levels` attempts have ended in all, a level is stuck, or a signal arrives.
+/// Returns false when the level got stuck.
+bool playSession(const std::filesystem::path& data, std::uint32_t seed, int levels, Totals& totals) {
+    game::HostOptions options;
+    options.seed = seed;
+    options.dataDir = data;
+    game::GameHost host(options);
+    game::ScriptedPlayer player(host, seed);
+    player.attach();
+    host.start();
+    const game::ScriptedPlayerTally before = totals.tally;
+    long long lastEnd = 0;
+    long long frames = 0;
+    bool stuck = false;
+    auto ended = [&] { return before.levelsEnded() + player.tally().levelsEnded(); };
+    while (ended() < levels && !app::quitSignalReceived()) {
+        host.runFrames(1);
+        ++frames;
+        totals.peakEntities = std::max(totals.peakEntities, entityCount(host));
+        const game::ScriptedPlayerTally& now = player.tally();
+        if (now.levelsEnded() != totals.tally.levelsEnded() - before.levelsEnded()) {
+            const bool won = now.wins != totals.tally.wins - before.wins;
+            std::fprintf(stderr, "attempt %d: %s level %d after %lld frames, gold %d\n", ended(),
+                         won ? "won" : "lost", levelNumber(host), frames - lastEnd, sessionGold(host));
+            std::fflush(stderr);
+            totals.tally.wins = before.wins + now.wins;
+            totals.tally.losses = before.losses + now.losses;
+            lastEnd = frames;
+        }
+        if (frames - lastEnd > kStuckFrames) {
+            std::fprintf(stderr, "stuck: level %d has not ended after %lld frames; starting the game again\n",
+                         levelNumber(host), kStuckFrames);
+            stuck = true;
+            break;
+        }
+    }
+    totals.tally.boardings = before.boardings + player.tally().boardings;
+    totals.tally.taps = before.taps + player.tally().taps;
+    totals.tally.appPauses = before.appPauses + player.tally().appPauses;
+    totals.frames += frames;
+    host.shutdown();
+    return !stuck;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int levels = 10;
+    std::uint32_t seed = 1;
+    std::string dataDir;
+    CLI::App cli{"Boat Rescue soak runner: plays levels headless with a scripted finger and prints a summary."};
+    cli.add_option("--levels", levels, "Level attempts to play (won or lost)")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", seed, "Seed of the game and of the scripted player");
+    cli.add_option("--data-dir", dataDir, "Where progress is saved (default: a fresh temporary folder)");
+    CLI11_PARSE(cli, argc, argv);
+    app::installQuitSignals();
+    // The game's own chatter would drown a long run; SOAK_VERBOSE keeps it.
+    if (!std::getenv("SOAK_VERBOSE")) spdlog::set_level(spdlog::level::warn);
+
+    const bool temporary = dataDir.empty();
+    const std::filesystem::path data =
+        temporary ? std::filesystem::temp_directory_path() / ("boat_rescue_soak-" + std::to_string(::getpid()))
+                  : std::filesystem::path(dataDir);
+    if (temporary) std::filesystem::remove_all(data);
+
+    Totals totals;
+    int rc = 0;
+    try {
+        // Every restart after a stuck level plays on with the next seed, so the same level need not stick again.
+        for (std::uint32_t session = 0;
+             totals.tally.levelsEnded() < levels && !app::quitSignalReceived() && totals.stuck <= levels; ++session)
+            if (!playSession(data, seed + session, levels, totals)) ++totals.stuck;
+    } catch (const std::exception& e) {
+        spdlog::error("The soak run stopped: {}", e.what());
+        rc = 1;
+    }
+    if (temporary) std::filesystem::remove_all(data);
+
+    std::printf("soak: levels %d, wins %d, losses %d, boardings %d, stuck %d, frames %lld, peak entities %zu, "
+                "peak RSS %.1f MB, seed %u%s\n",
+                totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings,
+                totals.stuck, totals.frames, totals.peakEntities, peakRssMegabytes(), seed,
+                app::quitSignalReceived() ? ", ended by a signal" : "");
+    return rc;
+}

@@ -1,0 +1,265 @@
+#include "game/host/scripted_player.h"
+
+#include "game/core/configuration/element_configuration.h"
+#include "game/core/ui/buttons/button.h"
+#include "game/core/ui/game_ui_controller.h"
+#include "game/core/ui/tutorial_hand.h"
+#include "game/core/ui/popups/lose_popup.h"
+#include "game/core/ui/popups/pause_popup.h"
+#include "game/core/ui/popups/pirate_popup.h"
+#include "game/core/ui/popups/rate_us_popup.h"
+#include "game/core/ui/popups/tap_to_continue_button.h"
+#include "game/core/ui/popups/win_popup.h"
+#include "game/core/ui_manager/popup_type.h"
+#include "game/core/ui_manager/popups_controller.h"
+#include "game/host/popup_layer.h"
+
+#include <algorithm>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+bool handWaitsForATouch(GameHost& host) { return host.gameUI() && host.gameUI()->Hand().ActiveInHierarchy(); }
+
+std::optional<engine::Vector2> steerToNearest(GameHost& host, const TargetPicker& picks) {
+    Contexts& contexts = host.contexts();
+    GameEntity* level = host.levelEntity();
+    ElementEntity* boat = contexts.element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+    if (!level || !boat || !boat->hasPosition()) return std::nullopt;
+    const engine::Vector3 from = boat->position().Value;
+    float best = std::numeric_limits<float>::max();
+    std::optional<engine::Vector2> direction;
+    for (ElementEntity* e : contexts.element->getGroup(
+             ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()}))) {
+        bool wanted = false;
+        if (level->hasActiveRules())
+            for (const auto& rule : level->activeRules().Value)
+                if (rule && rule->elementType == e->elementType().Value) wanted = true;
+        if (!picks(e->elementType().Value, wanted)) continue;
+        const engine::Vector2 delta = (e->position().Value - from).xz();
+        const float d = delta.sqrMagnitude();
+        if (d < best && d > 1e-6f) {
+            best = d;
+            direction = delta.normalized();
+        }
+    }
+    // The hand of a start screen or a hint waits for a new touch: the player lifts a finger still held from before,
+    // and touches, without steering when there is nothing to sail to yet.
+    if (handWaitsForATouch(host)) {
+        if (host.scriptedPointers().isDown(engine::input::kMousePointer)) return std::nullopt;
+        if (!direction) return engine::Vector2{};
+    }
+    return direction;
+}
+
+std::optional<engine::Vector2> steerToNearestTarget(GameHost& host) {
+    return steerToNearest(host, [](ElementType, bool wanted) { return wanted; });
+}
+
+namespace {
+
+/// What the boat still needs for the current rule: the rule's entries less the animals already in its slots.
+std::vector<ElementType> stillWanted(GameHost& host, GameEntity& level) {
+    std::vector<ElementType> wanted;
+    if (!level.hasActiveRules()) return wanted;
+    for (const auto& rule : level.activeRules().Value)
+        if (rule) wanted.push_back(rule->elementType);
+    ElementContext& elements = *host.contexts().element;
+    for (ElementEntity* slot : elements.getGroup(
+             ElementMatcher::AllOf({ElementMatcher::SlotInProcessing(), ElementMatcher::ControlledElementIndex()}))) {
+        const ElementEntity* held = GetEntityWithIndex(elements, slot->controlledElementIndex().Value);
+        if (!held || !held->hasElementType()) continue;
+        const auto it = std::find(wanted.begin(), wanted.end(), held->elementType().Value);
+        if (it != wanted.end()) wanted.erase(it);
+    }
+    return wanted;
+}
+
+} // namespace
+
+std::optional<engine::Vector2> steerToTargetAvoidingOthers(GameHost& host, float avoidRadius) {
+    GameEntity* level = host.levelEntity();
+    ElementEntity* boat = host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+    if (!level || !boat || !boat->hasPosition()) return std::nullopt;
+    const std::vector<ElementType> wanted = stillWanted(host, *level);
+    auto isWanted = [&](ElementType type) { return std::find(wanted.begin(), wanted.end(), type) != wanted.end(); };
+    const std::optional<engine::Vector2> target =
+        steerToNearest(host, [&](ElementType type, bool) { return isWanted(type); });
+    if (!target) return std::nullopt;
+    const engine::Vector3 from = boat->position().Value;
+    engine::Vector2 steer = *target;
+    for (ElementEntity* e : host.contexts().element->getGroup(
+             ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()}))) {
+        if (isWanted(e->elementType().Value)) continue;
+        const engine::Vector2 away = (from - e->position().Value).xz();
+        const float d = away.magnitude();
+        if (d < 1e-4f || d > avoidRadius) continue;
+        if (away.x * target->x + away.y * target->y > 0.0f) continue; // only what lies ahead is in the way
+        steer = steer + away.normalized() * (2.0f * (avoidRadius - d) / avoidRadius);
+    }
+    if (steer.sqrMagnitude() < 1e-6f) return target;
+    return steer.normalized();
+}
+
+namespace {
+
+// How often, per frame of free play, the player does something out of the ordinary.
+constexpr double kModeChangeChance = 1.0 / 900.0;
+constexpr double kBackgroundChance = 1.0 / 20000.0;
+constexpr double kPauseButtonChance = 1.0 / 15000.0;
+// How close an animal the rules do not ask for may come before the careful player steers around it.
+constexpr float kAvoidRadius = 3.0f;
+
+bool ready(Button& button) { return button.visibleInHierarchy() && button.blocksPointer(); }
+bool ready(TapToContinueButton& button) { return button.visibleInHierarchy() && button.Interactable(); }
+
+/// One of the buttons a popup offers, with how much the player likes it.
+struct Choice {
+    Button* button;
+    double weight;
+    bool restarts = false; // a pirate boarding answered with the restart
+};
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(GameHost& host, std::uint32_t seed) : m_host(host), m_random(seed) {}
+
+void ScriptedPlayer::attach() {
+    m_host.setInputScript([this](long long frame) { return play(frame); });
+}
+
+std::optional<engine::Vector2> ScriptedPlayer::play(long long frame) {
+    noteOutcomes(frame);
+    if (m_inBackground) {
+        if (frame < m_backgroundUntil) return std::nullopt;
+        m_host.application().pause(false);
+        m_inBackground = false;
+    }
+    if (m_host.popupLayer().popups().IsAnyPopupActive()) {
+        answerPopups(frame); // the finger is off the stick while a popup is up
+        return std::nullopt;
+    }
+    if (chance(kBackgroundChance)) {
+        m_host.application().pause(true);
+        m_inBackground = true;
+        m_backgroundUntil = frame + std::uniform_int_distribution<long long>(30, 120)(m_random);
+        ++m_tally.appPauses;
+        return std::nullopt;
+    }
+    if (chance(kPauseButtonChance)) {
+        if (auto* pause = dynamic_cast<Button*>(m_host.popupLayer().canvas().root().find("PauseButton"));
+            pause && ready(*pause)) {
+            tap(*pause);
+            return std::nullopt;
+        }
+    }
+    if (handWaitsForATouch(m_host) && m_host.scriptedPointers().isDown(engine::input::kMousePointer))
+        return std::nullopt; // lift the finger, so that the next touch starts the level or answers the hint
+    chooseMode(frame);
+    switch (m_mode) {
+    case Mode::Wander:
+        return m_wanderDirection;
+    case Mode::WrongAnimals:
+        if (auto wrong = steerToNearest(m_host, [](ElementType, bool wanted) { return !wanted; })) return wrong;
+        return m_wanderDirection;
+    case Mode::LetGo:
+        return std::nullopt;
+    case Mode::FollowRules:
+        break;
+    }
+    if (auto target = steerToTargetAvoidingOthers(m_host, kAvoidRadius)) return target;
+    return m_wanderDirection; // nothing asked for in sight: look around
+}
+
+void ScriptedPlayer::chooseMode(long long frame) {
+    if (frame < m_modeUntil && m_mode != Mode::FollowRules) return;
+    if (m_mode != Mode::FollowRules) m_mode = Mode::FollowRules;
+    if (!chance(kModeChangeChance)) return;
+    const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+    m_mode = roll < 0.5 ? Mode::Wander : roll < 0.75 ? Mode::WrongAnimals : Mode::LetGo;
+    m_modeUntil = frame + std::uniform_int_distribution<long long>(30, 180)(m_random);
+    const float angle = std::uniform_real_distribution<float>(0.0f, 2.0f * std::numbers::pi_v<float>)(m_random);
+    m_wanderDirection = {std::sin(angle), std::cos(angle)};
+}
+
+void ScriptedPlayer::noteOutcomes(long long frame) {
+    // Wins and losses as the level entity shows them (a win that goes on without its popup counts too); the saves
+    // of both have happened by the end of the frame in which the flag is first seen here.
+    GameEntity* level = m_host.levelEntity();
+    const bool won = level && level->isWinPrepared();
+    const bool lost = level && level->isLoseCondition();
+    if (won && !m_won) ++m_tally.wins;
+    if (lost && !m_lost) ++m_tally.losses;
+    m_won = won;
+    m_lost = lost;
+
+    const PopupsController& popups = m_host.popupLayer().popups();
+    const bool pirate = popups.GetShowedPopupByType(PopupType::PIRATE_POPUP) != nullptr;
+    if (pirate && !m_pirateOpen) ++m_tally.boardings;
+    m_pirateOpen = pirate;
+    const bool anyPopup = popups.IsAnyPopupActive();
+    if (anyPopup && !m_popupOpen) // a moment to read a popup before tapping it
+        m_nextTapFrame = frame + std::uniform_int_distribution<long long>(20, 90)(m_random);
+    m_popupOpen = anyPopup;
+}
+
+bool ScriptedPlayer::answerPopups(long long frame) {
+    if (frame < m_nextTapFrame) return false;
+    const PopupsController& popups = m_host.popupLayer().popups();
+    std::vector<Choice> choices;
+    // The popup on top first: rate-us comes over the win popup, the pause popup over the level.
+    if (auto* rate = dynamic_cast<RateUsPopup*>(popups.GetShowedPopupByType(PopupType::RATE_US))) {
+        if (ready(rate->NoThanksButton())) choices.push_back({&rate->NoThanksButton(), 4.0});
+        if (ready(rate->RateButton())) choices.push_back({&rate->RateButton(), 1.0});
+    } else if (auto* pause = dynamic_cast<PausePopup*>(popups.GetShowedPopupByType(PopupType::PAUSE_POPUP))) {
+        if (ready(pause->ContinueButton())) choices.push_back({&pause->ContinueButton(), 1.0});
+    } else if (auto* pirate = dynamic_cast<PiratePopup*>(popups.GetShowedPopupByType(PopupType::PIRATE_POPUP))) {
+        if (ready(pirate->PayButton())) choices.push_back({&pirate->PayButton(), 3.0});
+        if (ready(pirate->RewardButton())) choices.push_back({&pirate->RewardButton(), 1.0, true});
+    } else if (auto* lose = dynamic_cast<LosePopup*>(popups.GetShowedPopupByType(PopupType::LOSE_POPUP))) {
+        if (ready(lose->ContinueButton())) choices.push_back({&lose->ContinueButton().InnerButton(), 1.0});
+        if (ready(lose->RewardButton())) choices.push_back({&lose->RewardButton(), 2.0});
+        if (ready(lose->GoldHpRestoreButton())) choices.push_back({&lose->GoldHpRestoreButton(), 6.0});
+        if (ready(lose->TutorialButton())) choices.push_back({&lose->TutorialButton(), 3.0});
+    } else if (auto* win = dynamic_cast<WinPopup*>(popups.GetShowedPopupByType(PopupType::WIN_POPUP))) {
+        if (ready(win->NextLevelButton())) choices.push_back({&win->NextLevelButton().InnerButton(), 7.0});
+        if (ready(win->GoldButton())) choices.push_back({&win->GoldButton(), 1.5});
+        if (ready(win->RewardButton())) choices.push_back({&win->RewardButton(), 1.0});
+    }
+    if (choices.empty()) return false; // still showing, or its buttons are not there yet
+    double total = 0.0;
+    for (const Choice& c : choices) total += c.weight;
+    double roll = std::uniform_real_distribution<double>(0.0, total)(m_random);
+    const Choice* picked = &choices.back();
+    for (const Choice& c : choices) {
+        if (roll < c.weight) {
+            picked = &c;
+            break;
+        }
+        roll -= c.weight;
+    }
+    // A moment before the next tap, on this popup or on what it leads to.
+    m_nextTapFrame = frame + std::uniform_int_distribution<long long>(20, 90)(m_random);
+    if (!tap(*picked->button)) return false;
+    if (picked->restarts) ++m_tally.losses;
+    return true;
+}
+
+bool ScriptedPlayer::tap(Button& button) {
+    engine::ui::Canvas& canvas = m_host.popupLayer().canvas();
+    canvas.updateLayout();
+    const engine::Vector2 at = button.rect().center();
+    // Only a tap that lands on the button counts; whatever covers it would take the tap instead.
+    for (const engine::ui::UiNode* hit = canvas.hitTest(at); hit; hit = hit->parent())
+        if (hit == &button) {
+            m_host.tapScreen(at);
+            ++m_tally.taps;
+            return true;
+        }
+    return false;
+}
+
+} // namespace game

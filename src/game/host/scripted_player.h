@@ -1,0 +1,79 @@
+#pragma once
+// Scripted players for unattended runs (end-to-end tests, soak runs, benchmarks): they steer the boat through the
+// host's scripted finger, so every touch takes the same path as a player's, and tap the popups' buttons on screen.
+#include "game/components/enums.h"
+#include "game/host/game_host.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+
+namespace game {
+
+/// picks(type, wantedByActiveRule) decides which elements the boat goes for.
+using TargetPicker = std::function<bool(ElementType, bool wantedByActiveRule)>;
+
+/// Whether a start screen's or a hint's hand waits for the player to touch the screen anew.
+[[nodiscard]] bool handWaitsForATouch(GameHost& host);
+/// Full stick toward the nearest element on the water that `picks` accepts; nothing when there is none. While a
+/// hand waits for a new touch, a finger still held is lifted first, then the screen is touched.
+[[nodiscard]] std::optional<engine::Vector2> steerToNearest(GameHost& host, const TargetPicker& picks);
+/// The player who follows the rules: the nearest element an active rule asks for.
+[[nodiscard]] std::optional<engine::Vector2> steerToNearestTarget(GameHost& host);
+/// The careful player: toward the nearest element the rule still needs (what its slots do not hold yet), bending
+/// around the others that lie ahead within `avoidRadius`, so that fewer wrong animals are pulled in on the way.
+[[nodiscard]] std::optional<engine::Vector2> steerToTargetAvoidingOthers(GameHost& host, float avoidRadius);
+
+/// What a ScriptedPlayer has seen and done so far.
+struct ScriptedPlayerTally {
+    int wins = 0;        ///< levels won (with or without the win popup)
+    int losses = 0;      ///< broken boats, and pirate boardings answered with a restart
+    int boardings = 0;   ///< pirate popups that opened
+    int taps = 0;        ///< taps on popup buttons
+    int appPauses = 0;   ///< times it sent the application to the background and back
+    [[nodiscard]] int levelsEnded() const { return wins + losses; }
+};
+
+/// A player for long runs: mostly plays by the rules, now and then steers at random, goes for the wrong animals or
+/// lets go for a while, sometimes sends the application to the background, and answers every popup by tapping one
+/// of its buttons (mostly the one that goes on; now and then an offer). The same seed gives the same choices, so
+/// the same seed and saved progress give the same run.
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(GameHost& host, std::uint32_t seed);
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    /// Becomes the host's input script (the player must outlive the host's steps).
+    void attach();
+    /// One frame's decision: taps a popup button when one is due, and returns the stick (nothing: finger up).
+    std::optional<engine::Vector2> play(long long frame);
+
+    [[nodiscard]] const ScriptedPlayerTally& tally() const { return m_tally; }
+
+private:
+    enum class Mode { FollowRules, Wander, WrongAnimals, LetGo };
+
+    void noteOutcomes(long long frame);
+    bool answerPopups(long long frame);
+    bool tap(class Button& button);
+    void chooseMode(long long frame);
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < p; }
+
+    GameHost& m_host;
+    std::mt19937 m_random;
+    ScriptedPlayerTally m_tally;
+    Mode m_mode = Mode::FollowRules;
+    long long m_modeUntil = 0;
+    engine::Vector2 m_wanderDirection{0.0f, 1.0f};
+    long long m_nextTapFrame = 0;
+    bool m_won = false;
+    bool m_lost = false;
+    bool m_pirateOpen = false;
+    bool m_popupOpen = false;
+    bool m_inBackground = false;
+    long long m_backgroundUntil = 0;
+};
+
+} // namespace game

@@ -196,12 +196,15 @@ std::int32_t JsonNode::asInt(std::int32_t min, std::int32_t max) const {
 float JsonNode::asFloat(float min, float max) const {
     if (!_value->is_number()) fail("expected a number, found " + typeName());
     const double value = _value->get<double>();
-    if (!std::isfinite(value) || value < min || value > max) {
+    // Compared as the float the game will use, so that 0.8 in a file meets a lower bound of 0.8f.
+    const bool representable = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    const float single = representable ? static_cast<float>(value) : 0.0f;
+    if (!representable || single < min || single > max) {
         std::ostringstream range;
         range << "value " << _value->dump() << " is out of range [" << min << ", " << max << "]";
         fail(range.str());
     }
-    return static_cast<float>(value);
+    return single;
 }
 
 float JsonNode::asFloatAbove(float min, float max) const {

@@ -2,9 +2,12 @@
 
 #include "game/core/configuration/parrot_behaviour_configurer.h"
 #include "game/core/configuration/pirate_behaviour_configurer.h"
+#include "game/core/elements/element_holder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -13,6 +16,22 @@ namespace {
 
 constexpr std::int32_t kMaxTicks = 60 * 60 * 10; // ten minutes of simulation
 constexpr float kMaxDistance = 1000.0f;
+
+// Ranges inside which a level stays playable. Below the smallest map scale the animals crowd through the walls;
+// above the largest the camera no longer frames the water.
+constexpr float kMinMapScale = 0.8f;
+constexpr float kMaxMapScale = 4.0f;
+// Sizes: an element as wide as the water could never pass another one.
+constexpr float kMaxLevelElementSize = 1.5f;
+constexpr float kMaxBodySize = 3.0f;
+// Speeds (units per second): one tick's move must stay shorter than a wall is thick plus the smallest animal's
+// radius, or an animal at top speed goes through a wall; the element top speed is up to about three times
+// maxSpeed once a level speeds up, and the boat's speed is its own.
+constexpr float kMaxElementSpeed = 10.0f;
+constexpr float kMaxBoatSpeed = 15.0f;
+constexpr float kMaxExploseForce = 100.0f;
+// Spawn blockers longer than this would leave no free spawn point on the water.
+constexpr float kMaxSpawnBlocker = 6.0f;
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -57,6 +76,21 @@ readLevelSpawner(const JsonNode& node, const std::vector<std::shared_ptr<const S
     return spawner;
 }
 
+/// A level's own spawn point must lie inside the walls its map scale gives the water, or what it spawns is out of
+/// reach from the start.
+void checkInsideWalls(const SpawnerConfiguration& spawner, float mapScale, const JsonNode& entry) {
+    const ElementHolderSettings water;
+    const float halfWall = water.wallThickness * 0.5f;
+    const float maxX = (std::min(-water.leftX, water.rightX) - halfWall) * mapScale;
+    const float maxZ = (std::min(-water.bottomZ, water.topZ) - halfWall) * mapScale;
+    const engine::Vector3 p = spawner.BasicSpawnPosition();
+    if (std::fabs(p.x) < maxX && std::fabs(p.z) < maxZ) return;
+    std::ostringstream message;
+    message << "spawn point (" << p.x << ", " << p.z << ") lies outside the walls of this level (x within " << maxX
+            << ", z within " << maxZ << " at map scale " << mapScale << ")";
+    (entry.find("overrideSpawnPosition") ? entry.at("overrideSpawnPosition") : entry.at("spawner")).fail(message.str());
+}
+
 std::shared_ptr<const LevelConfiguration>
 readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
           const std::vector<std::shared_ptr<const LevelGoalSo>>& goals,
@@ -66,9 +100,11 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
     auto level = std::make_shared<LevelConfiguration>();
     level->level = node.at("level").asInt(1, 100000);
     level->levelName = node.at("levelName").asName();
-    level->levelElementSize = node.find("levelElementSize") ? node.at("levelElementSize").asFloatAbove(0.0f, 5.0f)
-                                                            : level->levelElementSize;
-    level->mapScale = node.find("mapScale") ? node.at("mapScale").asFloatAbove(0.0f, 10.0f) : level->mapScale;
+    level->levelElementSize = node.find("levelElementSize")
+                                  ? node.at("levelElementSize").asFloatAbove(0.0f, kMaxLevelElementSize)
+                                  : level->levelElementSize;
+    level->mapScale =
+        node.find("mapScale") ? node.at("mapScale").asFloat(kMinMapScale, kMaxMapScale) : level->mapScale;
     level->additionalSpaceBetweenLevelElements =
         node.floatOr("additionalSpaceBetweenLevelElements", level->additionalSpaceBetweenLevelElements, 0.0f, 20.0f);
     level->levelGoalSo = findNamed(goals, node.at("goal"), "goal");
@@ -88,7 +124,10 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
     }
 
     if (auto list = node.find("spawners"))
-        for (const JsonNode& entry : list->items()) level->spawners.push_back(readLevelSpawner(entry, spawners));
+        for (const JsonNode& entry : list->items()) {
+            level->spawners.push_back(readLevelSpawner(entry, spawners));
+            checkInsideWalls(*level->spawners.back(), level->mapScale, entry);
+        }
 
     const bool endless = level->levelGoalSo->levelGoal->infinitySpawn;
     for (const JsonNode& ruleNode : node.at("rules").items(1)) {
@@ -157,12 +196,12 @@ BasicGameConfiguration readBasicGameConfiguration(const JsonDocument& document) 
     root.allowOnly({"exploseForce", "exploseDeltaSpeedIncrease", "baseMaxSpeed", "maxSpeed", "boatSpawnerBlocker",
                     "elementSpawnerBlocker", "baseScoreMultiplier", "maxScoreMultiplier", "deltaScoreMultiplier"});
     BasicGameConfiguration config;
-    config.exploseForce = root.at("exploseForce").asFloat(0.0f, kMaxDistance);
+    config.exploseForce = root.at("exploseForce").asFloat(0.0f, kMaxExploseForce);
     config.exploseDeltaSpeedIncrease = root.at("exploseDeltaSpeedIncrease").asFloat(0.0f, 100.0f);
-    config.baseMaxSpeed = root.at("baseMaxSpeed").asFloatAbove(0.0f, 100.0f);
-    config.maxSpeed = root.at("maxSpeed").asFloat(config.baseMaxSpeed, 100.0f);
-    config.boatSpawnerBlocker = root.at("boatSpawnerBlocker").asFloat(0.0f, kMaxDistance);
-    config.elementSpawnerBlocker = root.at("elementSpawnerBlocker").asFloat(0.0f, kMaxDistance);
+    config.baseMaxSpeed = root.at("baseMaxSpeed").asFloatAbove(0.0f, kMaxElementSpeed);
+    config.maxSpeed = root.at("maxSpeed").asFloat(config.baseMaxSpeed, kMaxElementSpeed);
+    config.boatSpawnerBlocker = root.at("boatSpawnerBlocker").asFloat(0.0f, kMaxSpawnBlocker);
+    config.elementSpawnerBlocker = root.at("elementSpawnerBlocker").asFloat(0.0f, kMaxSpawnBlocker);
     config.baseScoreMultiplier = root.at("baseScoreMultiplier").asInt(1, 1000);
     config.maxScoreMultiplier = root.at("maxScoreMultiplier").asInt(config.baseScoreMultiplier, 1000);
     config.deltaScoreMultiplier = root.at("deltaScoreMultiplier").asInt(0, 1000);
@@ -173,8 +212,8 @@ BoatConfiguration readBoatConfiguration(const JsonDocument& document) {
     const JsonNode root = JsonNode::root(document);
     root.allowOnly({"velocity", "size", "pullRadius", "pullStrength", "maxHealth"});
     BoatConfiguration config;
-    if (auto v = root.find("velocity")) config.velocity = v->asFloatAbove(0.0f, 100.0f);
-    if (auto v = root.find("size")) config.size = v->asFloatAbove(0.0f, 20.0f);
+    if (auto v = root.find("velocity")) config.velocity = v->asFloatAbove(0.0f, kMaxBoatSpeed);
+    if (auto v = root.find("size")) config.size = v->asFloatAbove(0.0f, kMaxBodySize);
     if (auto v = root.find("pullRadius")) config.pullRadius = v->asFloatAbove(0.0f, 100.0f);
     if (auto v = root.find("pullStrength")) config.pullStrength = v->asFloat(0.0f, 1000.0f);
     if (auto v = root.find("maxHealth")) config.maxHealth = v->asInt(1, 100000);
@@ -228,7 +267,7 @@ ElementPhysicsConfiguration readElementPhysicsConfiguration(const JsonNode& node
     ElementPhysicsConfiguration physics;
     physics.mass = node.at("mass").asFloatAbove(0.0f, 1000.0f);
     physics.friction = node.at("friction").asFloat(0.0f, 60.0f);
-    physics.size = node.at("size").asFloatAbove(0.0f, 20.0f);
+    physics.size = node.at("size").asFloatAbove(0.0f, kMaxBodySize);
     physics.additionalMinimalSpeedMultiplier = node.at("additionalMinimalSpeedMultiplier").asFloat(0.0f, 100.0f);
     return physics;
 }

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Process-level tests of the game's executables: what a kill or a signal leaves on the disk.
+
+  process_test.py kill SOAK_RUNNER          kill -9 the soak runner after its first win; the win is on the disk
+  process_test.py signal GAME SIGTERM|SIGINT  the signal ends a long headless run at once, with the quit save
+"""
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TIMEOUT = 60.0
+
+
+def fail(message):
+    print("FAILED: " + message)
+    sys.exit(1)
+
+
+def wait_for_line(stream, pattern, timeout):
+    """The first match of `pattern` in the lines of `stream`, read on a thread so that a stuck child cannot hang us."""
+    found = {}
+
+    def reader():
+        for line in stream:
+            match = re.search(pattern, line)
+            if match:
+                found["match"] = match
+                return
+
+    thread = threading.Thread(target=reader, daemon=True)
+    thread.start()
+    thread.join(timeout)
+    return found.get("match")
+
+
+def saved(data_dir):
+    path = os.path.join(data_dir, "settings.json")
+    if not os.path.exists(path):
+        fail("no settings.json in " + data_dir)
+    with open(path, encoding="utf-8") as f:
+        try:
+            return json.load(f)
+        except ValueError as e:
+            fail("settings.json is not valid JSON: %s" % e)
+
+
+def kill_after_first_win(soak, data_dir):
+    child = subprocess.Popen([soak, "--levels", "100000", "--seed", "1", "--data-dir", data_dir],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        match = wait_for_line(child.stderr, r"attempt \d+: won level (\d+)", TIMEOUT)
+        if not match:
+            fail("the soak runner logged no win")
+        child.send_signal(signal.SIGKILL)
+        child.wait(TIMEOUT)
+    finally:
+        if child.poll() is None:
+            child.kill()
+    won = int(match.group(1))
+    values = saved(data_dir)
+    if values.get("CompletedLevel", 0) < won:
+        fail("the win of level %d is lost: %s" % (won, values))
+    if not isinstance(values.get("GoldAmount"), int) or values["GoldAmount"] <= 0:
+        fail("the gold of the win is lost: %s" % values)
+    print("kill -9 after winning level %d left %s" % (won, values))
+
+
+def signal_ends_headless_run(game, data_dir, name):
+    child = subprocess.Popen([game, "--headless", "--frames", "100000000", "--level", "1", "--data-dir", data_dir],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        if not wait_for_line(child.stdout, r"Starting gameplay pattern", TIMEOUT):
+            fail("the game did not start its level")
+        time.sleep(0.2)
+        child.send_signal(getattr(signal, name))
+        try:
+            rc = child.wait(20.0)
+        except subprocess.TimeoutExpired:
+            fail("%s did not end the headless run" % name)
+    finally:
+        if child.poll() is None:
+            child.kill()
+    if rc != 0:
+        fail("the game ended with %d after %s" % (rc, name))
+    values = saved(data_dir)
+    for key in ("TotalTime", "GoldAmount", "CurrentHp"):
+        if key not in values:
+            fail("the quit save is missing %s: %s" % (key, values))
+    print("%s ended the run and left %s" % (name, values))
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    data_dir = tempfile.mkdtemp(prefix="boat_rescue_process_")
+    try:
+        if sys.argv[1] == "kill":
+            kill_after_first_win(sys.argv[2], data_dir)
+        elif sys.argv[1] == "signal":
+            signal_ends_headless_run(sys.argv[2], data_dir, sys.argv[3])
+        else:
+            print(__doc__)
+            return 2
+    finally:
+        shutil.rmtree(data_dir, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and play (as root, or through sudo).
+# Installs the Debian packages the game needs to build, test and play (as root, or through sudo), and any
+# further packages named as arguments (tools/fuzz.sh adds clang's).
 set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
@@ -7,6 +8,7 @@ PACKAGES=(
     nlohmann-json3-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core sox
+    "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

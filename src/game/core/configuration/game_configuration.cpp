@@ -398,13 +398,17 @@ readLevels(const JsonDocument& document, const std::vector<std::shared_ptr<const
 }
 
 GameConfiguration loadGameConfiguration(const std::filesystem::path& configDir) {
-    const JsonDocument gameDocument = readJsonDocument(configDir, "game.json");
-    const JsonDocument boatDocument = readJsonDocument(configDir, "boat.json");
-    const JsonDocument behavioursDocument = readJsonDocument(configDir, "behaviours.json");
-    const JsonDocument elementsDocument = readJsonDocument(configDir, "elements.json");
-    const JsonDocument goalsDocument = readJsonDocument(configDir, "goals.json");
-    const JsonDocument spawnersDocument = readJsonDocument(configDir, "spawners.json");
-    const JsonDocument levelsDocument = readJsonDocument(configDir, "levels.json");
+    return loadGameConfiguration([&configDir](const std::string& fileName) { return readJsonDocument(configDir, fileName); });
+}
+
+GameConfiguration loadGameConfiguration(const std::function<JsonDocument(const std::string& fileName)>& document) {
+    const JsonDocument gameDocument = document("game.json");
+    const JsonDocument boatDocument = document("boat.json");
+    const JsonDocument behavioursDocument = document("behaviours.json");
+    const JsonDocument elementsDocument = document("elements.json");
+    const JsonDocument goalsDocument = document("goals.json");
+    const JsonDocument spawnersDocument = document("spawners.json");
+    const JsonDocument levelsDocument = document("levels.json");
 
     // Everything is built into locals; the caller only ever sees a fully checked configuration.
     auto basic = std::make_shared<const BasicGameConfiguration>(readBasicGameConfiguration(gameDocument));

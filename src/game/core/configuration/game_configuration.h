@@ -44,6 +44,9 @@ struct GameConfiguration {
 /// Loads game.json, boat.json, behaviours.json, elements.json, goals.json, spawners.json and levels.json from
 /// `configDir`. Throws ConfigError ("file: /pointer: message") at the first problem; nothing is returned then.
 GameConfiguration loadGameConfiguration(const std::filesystem::path& configDir);
+/// The same chain over documents from anywhere (tools, fuzzing): `document(fileName)` gives each file's document
+/// or throws ConfigError.
+GameConfiguration loadGameConfiguration(const std::function<JsonDocument(const std::string& fileName)>& document);
 
 /// The single file readers, for tools and tests; each takes its parsed document and what it refers to.
 BasicGameConfiguration readBasicGameConfiguration(const JsonDocument& document);

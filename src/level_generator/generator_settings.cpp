@@ -82,8 +82,8 @@ LevelGenerationSettings readSection(const JsonNode& node, const GameConfiguratio
     // A spread of shares lies between 0 and 1.
     section.difficultyTolerance = node.floatOr("difficultyTolerance", section.difficultyTolerance, 0.0f, 1.0f);
     section.distributionFactor = node.floatOr("distributionFactor", section.distributionFactor, 0.0f, 1.0f);
-    section.levelElementSize = node.at("levelElementSize").asFloatAbove(0.0f, 5.0f);
-    section.mapScale = node.at("mapScale").asFloatAbove(0.0f, 10.0f);
+    section.levelElementSize = node.at("levelElementSize").asFloatAbove(0.0f, kMaxLevelElementSize);
+    section.mapScale = node.at("mapScale").asFloat(kMinMapScale, kMaxMapScale);
     section.levelGoalSo = readGoal(node.at("levelGoalSo"), configuration);
     section.simpleRules = node.boolOr("simpleRules", section.simpleRules);
     section.MinElementSpeed = node.floatOr("minElementSpeed", section.MinElementSpeed, 0.0f, 100.0f);

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/generationSections/0/amountCurve/0/1"},
         BadSettings{"ToleranceAboveOne", "/generationSections/0/difficultyTolerance", 1.5, "out of range",
                     "/generationSections/0/difficultyTolerance"},
-        BadSettings{"MapScaleZero", "/generationSections/0/mapScale", 0, "must be above 0",
+        BadSettings{"MapScaleZero", "/generationSections/0/mapScale", 0, "out of range [0.8, 4]",
                     "/generationSections/0/mapScale"},
         BadSettings{"DifficultyOfNoRule", "/generationSections/0/ruleDifficulties/0/difficultyValue", 6, "out of range",
                     "/generationSections/0/ruleDifficulties/0/difficultyValue"},

@@ -17,12 +17,7 @@ namespace {
 constexpr std::int32_t kMaxTicks = 60 * 60 * 10; // ten minutes of simulation
 constexpr float kMaxDistance = 1000.0f;
 
-// Ranges inside which a level stays playable. Below the smallest map scale the animals crowd through the walls;
-// above the largest the camera no longer frames the water.
-constexpr float kMinMapScale = 0.8f;
-constexpr float kMaxMapScale = 4.0f;
 // Sizes: an element as wide as the water could never pass another one.
-constexpr float kMaxLevelElementSize = 1.5f;
 constexpr float kMaxBodySize = 3.0f;
 // Speeds (units per second): one tick's move must stay shorter than a wall is thick plus the smallest animal's
 // radius, or an animal at top speed goes through a wall; the element top speed is up to about three times

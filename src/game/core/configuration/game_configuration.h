@@ -41,6 +41,13 @@ struct GameConfiguration {
     [[nodiscard]] std::shared_ptr<const ElementConfiguration> FindElement(ElementType type) const;
 };
 
+/// Ranges a level stays playable in, for levels.json and for the level generator. Below the smallest map scale the
+/// animals crowd through the walls; above the largest the camera no longer frames the water; an element larger
+/// than the largest size could never pass another one.
+inline constexpr float kMinMapScale = 0.8f;
+inline constexpr float kMaxMapScale = 4.0f;
+inline constexpr float kMaxLevelElementSize = 1.5f;
+
 /// Loads game.json, boat.json, behaviours.json, elements.json, goals.json, spawners.json and levels.json from
 /// `configDir`. Throws ConfigError ("file: /pointer: message") at the first problem; nothing is returned then.
 GameConfiguration loadGameConfiguration(const std::filesystem::path& configDir);

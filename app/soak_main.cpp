@@ -7,6 +7,7 @@
 #include "game/host/scripted_player.h"
 
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -110,7 +111,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Where progress is saved (default: a fresh temporary folder)");
     CLI11_PARSE(cli, argc, argv);
     app::installQuitSignals();
-    // The game's own chatter would drown a long run; SOAK_VERBOSE keeps it.
+    // The game's log goes to stderr with the progress lines, so that stdout holds the summary alone; its chatter
+    // would drown a long run, so only warnings and errors are kept unless SOAK_VERBOSE is set.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("soak"));
     if (!std::getenv("SOAK_VERBOSE")) spdlog::set_level(spdlog::level::warn);
 
     const bool temporary = dataDir.empty();

@@ -1,6 +1,5 @@
 #include "game/application_management/first_time_playing_pattern.h"
 
-#include "game/application_management/next_level.h"
 #include "game/application_management/start_gameplay_pattern.h"
 #include "game/core/configuration/level_service.h"
 #include "game/core/game/game_stat_service.h"
@@ -18,11 +17,10 @@ FirstTimePlayingPattern::FirstTimePlayingPattern(std::shared_ptr<ApplicationPatt
 
 engine::tasks::Task<void> FirstTimePlayingPattern::AsyncUse(std::any /*payload*/) {
     auto gameplay = _applicationPatternFactory->CreatePattern<StartGameplayPattern>();
-    const std::int32_t number = m_startupLevel && m_startupLevel->level > 0
-                                    ? m_startupLevel->level
-                                    : NextLevelNumber(_gameStatService->CompletedLevel());
     // LevelService clamps the number to the configured levels.
-    return gameplay->AsyncUse(_levelService->GetLevel(number));
+    return gameplay->AsyncUse(m_startupLevel && m_startupLevel->level > 0
+                                  ? _levelService->GetLevel(m_startupLevel->level)
+                                  : _levelService->GetLevelAfter(_gameStatService->CompletedLevel()));
 }
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/ui/widgets.h"
 #include "game/application_management/i_application_command_service.h"
-#include "game/application_management/next_level.h"
 #include "game/core/configuration/level_service.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/ui/buttons/button.h"
@@ -41,7 +40,7 @@ void StartButtonController::Construct(std::shared_ptr<IApplicationCommandService
 void StartButtonController::bindLevel() {
     _disposable.reset();
     std::shared_ptr<const LevelConfiguration> level =
-        _levelService->GetLevel(NextLevelNumber(_gameStatService->CompletedLevel()));
+        _levelService->GetLevelAfter(_gameStatService->CompletedLevel());
     _levelToPlay->setText("Level " + std::to_string(level->level));
     _disposable.reset(_startButton->OnClick().subscribe(
         [this, level](Button* const&) { _applicationCommandService->StartLevel(level); }));

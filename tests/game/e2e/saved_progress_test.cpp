@@ -77,7 +77,7 @@ TEST_F(SavedProgress, TheLargestSavedLevelReplaysTheLastLevel) {
     writeSaved(R"({"CompletedLevel": 2147483647})");
     GameHost host(options());
     host.start();
-    host.runFrames(2);
+    ASSERT_TRUE(host.runUntil([&] { return host.levelEntity() != nullptr; }, 600));
     EXPECT_EQ(levelNumber(host), static_cast<int>(host.configuration().levels.size()));
     host.shutdown();
 }
@@ -100,7 +100,7 @@ TEST_F(SavedProgress, OneUnusableSavedValueKeepsTheRestOfTheProgress) {
     writeSaved(R"({"CompletedLevel": 3, "GoldAmount": true, "CurrentHp": 20})");
     GameHost host(options());
     host.start();
-    host.runFrames(2);
+    ASSERT_TRUE(host.runUntil([&] { return host.levelEntity() != nullptr; }, 600));
     EXPECT_EQ(levelNumber(host), 4) << "the completed levels are kept";
     auto stats = host.projectContainer().resolve<GameStatService>();
     EXPECT_EQ(stats->CurrentHP(), 20);

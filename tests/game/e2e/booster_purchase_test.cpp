@@ -1,7 +1,7 @@
 // End-to-end: on the start screen the player taps a booster's buy button; the gold pays for it, the booster is put
 // on the water once play begins, the scripted boat sails to it and picks it up, and it goes. A booster the gold
 // does not cover is greyed out and its button does nothing.
-#include "game/host/scripted_player.h"
+#include "autopilot.h"
 
 #include "engine/ui/widgets.h"
 #include "game/core/boosters/booster_button_controller.h"

@@ -1,6 +1,6 @@
 // End-to-end level endings with their saved results: a win carries the next run to the next level, a broken boat
 // loses, a pirate boarding pauses the level and is counted; each outcome is on the disk before the game quits.
-#include "game/host/scripted_player.h"
+#include "autopilot.h"
 #include "saved_run.h"
 
 #include "game/core/game/game_stat_service.h"
@@ -22,7 +22,7 @@ TEST(LevelEnd, AWinIsSavedAndTheNextRunStartsAtTheNextLevel) {
     int goldAfterWin = 0;
     {
         GameHost host(run.options());
-        host.setInputScript([&host](long long) { return steerToNearestTarget(host); });
+        host.setInputScript([&host](long long) { return game_test::steerToNearestTarget(host); });
         host.start();
         ASSERT_TRUE(playUntil(host, 60 * 120, [&] {
             GameEntity* level = host.levelEntity();
@@ -61,7 +61,7 @@ TEST(LevelEnd, WrongDeliveriesBreakTheBoatAndTheLossIsSaved) {
         GameHost host(run.options(1));
         // The careless player: always the nearest animal the rule does not ask for.
         host.setInputScript([&host](long long) {
-            return steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
+            return game_test::steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
         });
         host.start();
         ASSERT_TRUE(playUntil(host, 60 * 120, [&] {
@@ -93,10 +93,10 @@ TEST(LevelEnd, APirateBoardingPausesTheLevelAndCountsTheBlackCat) {
         GameHost host(run.options(9));
         // Plays by the rules until pirates appear, and sails into them.
         host.setInputScript([&host](long long) -> std::optional<engine::Vector2> {
-            if (auto pirate = steerToNearest(
+            if (auto pirate = game_test::steerToNearest(
                     host, [](ElementType type, bool) { return type == ElementType::Cat_PIRATE; }))
                 return pirate;
-            if (auto target = steerToNearestTarget(host)) return target;
+            if (auto target = game_test::steerToNearestTarget(host)) return target;
             return std::nullopt;
         });
         host.start();

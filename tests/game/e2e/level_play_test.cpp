@@ -1,5 +1,5 @@
 // End-to-end: the headless host plays level 1 with a scripted joystick.
-#include "game/host/scripted_player.h"
+#include "autopilot.h"
 
 #include "game/core/game/game_stat_service.h"
 
@@ -34,7 +34,7 @@ RunResult playLevelOne(const std::string& name, std::uint32_t seed, int frames) 
     RunResult result;
     {
         GameHost host(options);
-        host.setInputScript([&host](long long) { return steerToNearestTarget(host); });
+        host.setInputScript([&host](long long) { return game_test::steerToNearestTarget(host); });
         host.start();
         std::ostringstream trace;
         for (int f = 0; f < frames; ++f) {

@@ -1,5 +1,5 @@
 // End-to-end in a software frame: a headless run to a win opens the win popup, and the screenshot shows it.
-#include "game/host/scripted_player.h"
+#include "autopilot.h"
 
 #include "game/core/ui_manager/popup_type.h"
 #include "game/core/ui_manager/popups_controller.h"
@@ -41,7 +41,7 @@ TEST(WinPopupScreenshot, AWinOpensTheWinPopupAndTheFrameShowsIt) {
     options.popupKit = presenter.popupKit();
     {
         GameHost host(options);
-        host.setInputScript([&host](long long) { return steerToNearestTarget(host); });
+        host.setInputScript([&host](long long) { return game_test::steerToNearestTarget(host); });
         host.start();
         host.runFrames(30);
         presenter.draw(host);

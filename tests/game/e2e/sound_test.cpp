@@ -15,8 +15,10 @@
 #include "game/host/popup_layer.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +34,7 @@ using namespace game;
 namespace fs = std::filesystem;
 
 struct SoundRun {
-    explicit SoundRun(const std::string& name) : dataDir(fs::temp_directory_path() / ("boat_rescue_sound_" + name)) {
+    explicit SoundRun(const std::string& name) : dataDir(fs::temp_directory_path() / ("boat_rescue_sound_" + name + "_" + std::to_string(getpid()))) {
         fs::remove_all(dataDir);
     }
     ~SoundRun() { fs::remove_all(dataDir); }
@@ -128,9 +130,16 @@ TEST(GameSound, MusicAndClicksPlayAndThePauseSwitchesSilenceThemAcrossARestart) 
     again.shutdown();
 }
 
-/// Runs a game on SDL's disk driver for `seconds` of real time, tapping the pause button halfway, and returns
-/// the share of recorded samples that are not silent (-1 when nothing was recorded).
-double recordedLoudShare(SoundRun& run, double seconds) {
+/// What a run on SDL's disk driver recorded: the share of samples that are not silent, over the whole recording
+/// and from the first sound on (start-up before the music is silence however fast the machine is). -1: nothing.
+struct Recording {
+    double loudShare = -1.0;
+    double loudShareFromFirstSound = -1.0;
+};
+
+/// Runs a game on SDL's disk driver for at least `seconds` of real time, tapping the pause button once the level
+/// is up and half the time has passed, and returns what was recorded.
+Recording record(SoundRun& run, double seconds) {
     const fs::path file = run.dataDir / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -141,12 +150,14 @@ double recordedLoudShare(SoundRun& run, double seconds) {
         const auto start = Clock::now();
         auto last = start;
         bool tapped = false;
-        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+        const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+        // A busy machine may take a while to bring the level up: keep going (within reason) until the tap.
+        while ((elapsed() < seconds || !tapped) && elapsed() < seconds * 20) {
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
             const auto now = Clock::now();
             host.advance(std::chrono::duration<double>(now - last).count());
             last = now;
-            if (!tapped && now - start > std::chrono::duration<double>(seconds / 2))
+            if (!tapped && host.levelEntity() != nullptr && elapsed() > seconds / 2)
                 tapped = tap(host, run.pointers, "PauseButton");
         }
         EXPECT_TRUE(tapped);
@@ -159,26 +170,30 @@ double recordedLoudShare(SoundRun& run, double seconds) {
     std::int16_t sample = 0;
     while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
         samples.push_back(sample);
+    Recording recording;
     if (samples.empty())
-        return -1.0;
-    std::size_t loud = 0;
-    for (std::int16_t s : samples)
-        loud += s != 0;
-    return static_cast<double>(loud) / static_cast<double>(samples.size());
+        return recording;
+    const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+    const auto loud = [](auto from, auto to) {
+        return static_cast<double>(std::count_if(from, to, [](std::int16_t s) { return s != 0; }));
+    };
+    recording.loudShare = loud(samples.begin(), samples.end()) / static_cast<double>(samples.size());
+    recording.loudShareFromFirstSound =
+        first == samples.end() ? 0.0 : loud(first, samples.end()) / static_cast<double>(samples.end() - first);
+    return recording;
 }
 
 TEST(GameSound, TheDiskDriverRecordsTheMusicAndTheClickAtTheChosenVolumes) {
     SoundRun run("disk");
-    const double withMusic = recordedLoudShare(run, 0.4);
-    EXPECT_GT(withMusic, 0.5) << "the music plays throughout";
+    EXPECT_GT(record(run, 0.4).loudShareFromFirstSound, 0.5) << "the music plays throughout";
 
     run.saveVolumes(0.0f, 0.1f);
-    const double clickOnly = recordedLoudShare(run, 0.4);
-    EXPECT_GT(clickOnly, 0.0) << "the button's click is heard";
-    EXPECT_LT(clickOnly, 0.5) << "but no music";
+    const Recording clickOnly = record(run, 0.4);
+    EXPECT_GT(clickOnly.loudShare, 0.0) << "the button's click is heard";
+    EXPECT_LT(clickOnly.loudShare, 0.5) << "but no music";
 
     run.saveVolumes(0.0f, 0.0f);
-    EXPECT_EQ(recordedLoudShare(run, 0.4), 0.0) << "all switched off: silence";
+    EXPECT_EQ(record(run, 0.4).loudShare, 0.0) << "all switched off: silence";
 }
 
 } // namespace

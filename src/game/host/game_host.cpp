@@ -11,7 +11,9 @@
 #include "game/core/game/game_stat_service.h"
 #include "game/core/camera/camera_holder_controller.h"
 #include "game/core/installers/exit_handler.h"
+#include "game/host/ad_overlay.h"
 #include "game/host/popup_layer.h"
+#include "game/platform/sdk_stand_ins.h"
 #include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/game_ui_installer.h"
 #include "game/core/installers/game_scene_installer.h"
@@ -136,6 +138,7 @@ GameHost::GameHost(HostOptions options)
     p.bind<engine::rx::FrameStreams>().fromInstance(unowned(&m_frameStreams));
     p.bind<engine::core::Application>().fromInstance(unowned(&m_application));
     p.bind<engine::core::SceneManager>().fromInstance(unowned(&m_scenes));
+    p.bind<engine::core::FrameLoop>().fromInstance(unowned(&m_loop)); // its time scale stops while an ad shows
     ProjectAssets assets;
     assets.configuration = m_configuration;
     assets.dataDir = m_options.dataDir;
@@ -165,6 +168,8 @@ GameHost::GameHost(HostOptions options)
             m_popupLayer->pressBack();
     }));
     if (m_options.projectExtras) m_options.projectExtras(p);
+    m_adOverlay = std::make_unique<AdOverlay>(m_popupLayer->canvas().root(), p.resolve<SdkStandIns>()->AdNetwork(),
+                                              *p.resolve<PopupKit>());
     m_camera = p.resolve<CameraHolderController>();
 
     m_scheduler.setUnhandledExceptionHandler([](std::exception_ptr error) {
@@ -254,6 +259,7 @@ void GameHost::step(const engine::core::Time& time) {
         m_frameStreams.tick(time.deltaTime, time.unscaledDeltaTime);
         m_scheduler.tick(time.deltaTime, time.unscaledDeltaTime);
         m_popupLayer->step(time.deltaTime, time.unscaledDeltaTime);
+        m_adOverlay->Update();
         m_worldRoot.updateTree(time);
         m_sounds->Update(time.deltaTime, time.unscaledDeltaTime, time.time);
         m_camera->Update(time);

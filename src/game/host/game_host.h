@@ -105,6 +105,8 @@ public:
     [[nodiscard]] class MainMenuUI* mainMenu() const { return m_menu.get(); }
     /// The popups on their canvas above the interface.
     [[nodiscard]] class PopupLayer& popupLayer() const { return *m_popupLayer; }
+    /// The advertisement placeholder above the popups.
+    [[nodiscard]] class AdOverlay& adOverlay() const { return *m_adOverlay; }
     /// The camera that follows the boat.
     [[nodiscard]] class CameraHolderController& camera() const { return *m_camera; }
     /// The audio manager.
@@ -142,6 +144,7 @@ private:
     std::shared_ptr<class CameraHolderController> m_camera;
     std::shared_ptr<class SoundsManager> m_sounds;
     std::unique_ptr<class PopupLayer> m_popupLayer;
+    std::unique_ptr<class AdOverlay> m_adOverlay; // on the popups' canvas: goes before it
 };
 
 } // namespace game

@@ -1,11 +1,11 @@
 // End-to-end through the application shell: start-up into the next level, the main menu and its start button
 // through the pointer, health regenerated while the game was closed and counted down while it runs.
+#include "event_files.h"
 #include "manual_clock.h"
 #include "saved_run.h"
 
 #include "engine/input/pointer_input.h"
 #include "engine/ui/widgets.h"
-#include "game/analytics/i_analytics_manager.h"
 #include "game/application_management/application_state_machine.h"
 #include "game/application_management/i_application_command_service.h"
 #include "game/application_management/loading_screen_pattern_state.h"
@@ -49,16 +49,6 @@ template <class TState> bool isCurrent(GameHost& host) {
 }
 
 /// The menu types of the "show_menu" events sent so far.
-class MenuEvents final : public IAnalyticsManager {
-public:
-    void SendEvent(AnalyticsNetwork, std::string_view eventName, const AnalyticsProperties& properties) override {
-        if (eventName != GameAnalyticService::SHOW_MENU) return;
-        for (const auto& [key, value] : properties)
-            if (key == "menu_type") shown.push_back(std::get<int>(value));
-    }
-    void SetProperties(const AnalyticsProperties&) override {}
-    std::vector<int> shown;
-};
 
 TEST(Startup, TheBootstrapChainStartsTheLevelAfterTheLastCompletedInTheGameScene) {
     SavedRun run("startup");
@@ -89,9 +79,6 @@ protected:
         });
         HostOptions options = run.options();
         options.pointerInput = &pointers;
-        options.projectExtras = [this](engine::di::Container& project) {
-            project.bind<GameAnalyticService>().fromInstance(std::make_shared<GameAnalyticService>(analytics));
-        };
         host = std::make_unique<GameHost>(options);
         host->start();
         ASSERT_TRUE(runUntilLevel(*host));
@@ -111,7 +98,14 @@ protected:
 
     SavedRun run{std::string("menu_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     engine::input::PointerInput pointers;
-    std::shared_ptr<MenuEvents> analytics = std::make_shared<MenuEvents>();
+    /// The "menu_type" of each "show_menu" event the run has written so far.
+    std::vector<int> menusShown() const {
+        std::vector<int> shown;
+        for (const auto& e : game_test::eventsNamed(
+                 game_test::readEventFile(run.dataDir, SdkEventFiles::kProductAnalytics), GameAnalyticService::SHOW_MENU))
+            shown.push_back(e["properties"]["menu_type"].get<int>());
+        return shown;
+    }
     std::unique_ptr<GameHost> host;
 };
 
@@ -134,7 +128,7 @@ TEST_F(MainMenuRun, ShowMainMenuOpensTheMenuAndItsStartButtonPlaysTheNextLevel) 
     EXPECT_TRUE(menu.Gold().visible()) << "the readouts stay on every screen";
     tap(menu.NavigationBar().ButtonFor(MenuType::MainMenu).ButtonNode());
     EXPECT_FALSE(menu.Store().visible());
-    EXPECT_THAT(analytics->shown, ElementsAre(100, 110, 100));
+    EXPECT_THAT(menusShown(), ElementsAre(100, 110, 100));
 
     tap(menu.StartButton().StartButton());
     ASSERT_TRUE(runUntilLevel(*host));

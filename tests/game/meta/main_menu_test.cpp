@@ -51,6 +51,8 @@ public:
             if (key == "menu_type") sent.push_back(std::get<int>(value));
     }
     void SetProperties(const AnalyticsProperties&) override {}
+    void SendProperty(AnalyticsNetwork, std::string_view, const AnalyticsValue&) override {}
+    bool AddBroadcaster(AnalyticsNetwork, std::shared_ptr<IAnalyticsBroadcaster>) override { return false; }
     std::vector<int> sent;
 };
 

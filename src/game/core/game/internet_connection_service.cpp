@@ -3,7 +3,8 @@
 namespace game {
 
 bool InternetConnectionService::HasInternetConnection() const {
-    return _reachable;
+    if (_forced) return *_forced;
+    return !_probe || _probe();
 }
 
 } // namespace game

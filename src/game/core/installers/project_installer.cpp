@@ -1,5 +1,7 @@
 #include "game/core/installers/project_installer.h"
 
+#include "game/core/installers/ads_analytics_installer.h"
+
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
 #include "engine/rx/frame_streams.h"
@@ -14,7 +16,7 @@
 #include "game/audio/sounds_manager.h"
 #include "game/meta/health_regeneration_service.h"
 #include "game/scene_management/scene_service.h"
-#include "game/ads_manager/no_ads_monetization_controller.h"
+#include "game/ads_manager/i_monetization_controller.h"
 #include "game/core/game/game_reward_service.h"
 #include "game/core/boosters/booster_container.h"
 #include "game/core/boosters/booster_loader.h"
@@ -43,7 +45,8 @@ namespace game {
 void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAssets& assets) {
     if (!assets.configuration || !assets.scheduler || !assets.soundsManager)
         throw std::invalid_argument("ProjectInstaller needs its assets");
-    c.bind<NoAdsMonetizationController>().to<IMonetizationController>().asSingle();
+    // Advertisements and analytics come first: the ads manager starts with the container.
+    AdsAnalyticsInstaller::InstallBindings(c, {assets.configDir, assets.dataDir, assets.clock});
     const std::shared_ptr<const engine::core::Clock> clock =
         assets.clock ? assets.clock : std::make_shared<engine::core::SystemClock>();
     c.bind<engine::core::Clock>().fromInstance(std::const_pointer_cast<engine::core::Clock>(clock));
@@ -193,9 +196,6 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
                                                      scope.resolve<LazyResolve<IEcsContextHandler>>());
         })
         .asSingle();
-    c.bind<InternetConnectionService>().fromFactory([](engine::di::Container&) {
-        return std::make_shared<InternetConnectionService>(true);
-    });
 }
 
 } // namespace game

@@ -20,6 +20,8 @@ public:
         events.push_back({networks, std::string(eventName), properties});
     }
     void SetProperties(const AnalyticsProperties& properties) override { userProperties = properties; }
+    void SendProperty(AnalyticsNetwork, std::string_view, const AnalyticsValue&) override {}
+    bool AddBroadcaster(AnalyticsNetwork, std::shared_ptr<IAnalyticsBroadcaster>) override { return false; }
     std::vector<SentEvent> events;
     AnalyticsProperties userProperties;
 };

@@ -85,6 +85,8 @@ public:
         events.push_back({std::string(eventName), properties});
     }
     void SetProperties(const AnalyticsProperties&) override {}
+    void SendProperty(AnalyticsNetwork, std::string_view, const AnalyticsValue&) override {}
+    bool AddBroadcaster(AnalyticsNetwork, std::shared_ptr<IAnalyticsBroadcaster>) override { return false; }
     /// The "level_analytic" events only.
     [[nodiscard]] std::vector<SentEvent> levelEvents() const {
         std::vector<SentEvent> out;

@@ -31,6 +31,8 @@ public:
         events.emplace_back(eventName);
     }
     void SetProperties(const AnalyticsProperties&) override {}
+    void SendProperty(AnalyticsNetwork, std::string_view, const AnalyticsValue&) override {}
+    bool AddBroadcaster(AnalyticsNetwork, std::shared_ptr<IAnalyticsBroadcaster>) override { return false; }
     std::vector<std::string> events;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// An append-only file of JSON lines, one record per line, flushed after each line so nothing is lost when the
+// process ends. A file that cannot be written is reported once and then skipped quietly: the caller goes on.
+#include "engine/core/clock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine::sdk {
+
+/// Properties in the order they were given (JSON objects written as ordered maps).
+using Json = nlohmann::ordered_json;
+
+class JsonLinesLog {
+public:
+    /// Lines go to `path` (its folder is created on the first write). `clock` stamps each line's "time".
+    JsonLinesLog(std::filesystem::path path, std::shared_ptr<const core::Clock> clock);
+    ~JsonLinesLog();
+    JsonLinesLog(const JsonLinesLog&) = delete;
+    JsonLinesLog& operator=(const JsonLinesLog&) = delete;
+
+    /// Writes `record` as one line, with "time" (UTC, ISO 8601 with milliseconds) put first. Returns false when
+    /// the line could not be written.
+    bool append(const Json& record);
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// False once a write failed; later writes are still tried (the disk may have room again).
+    [[nodiscard]] bool healthy() const { return healthy_; }
+
+    /// "2024-03-01T12:00:00.000Z" for `t`.
+    [[nodiscard]] static std::string formatTime(std::chrono::system_clock::time_point t);
+
+private:
+    bool open();
+    void fail(const std::string& why);
+
+    std::filesystem::path path_;
+    std::shared_ptr<const core::Clock> clock_;
+    std::FILE* file_ = nullptr;
+    bool healthy_ = true;
+    bool reported_ = false;
+};
+
+} // namespace engine::sdk

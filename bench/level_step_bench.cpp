@@ -48,6 +48,7 @@ void BM_LevelStep(benchmark::State& state) {
     options.configuration = scaledConfiguration(factor, options.level);
     options.dataDir = std::filesystem::temp_directory_path() / "boat_rescue_bench";
     options.audioBackend = engine::audio::AudioBackend::Silent; // the step is measured without a sound device
+    options.online = true; // and without waiting for a network
     std::filesystem::remove_all(options.dataDir);
     GameHost host(options);
     // A short touch ends the start screen; then the boat is left alone.

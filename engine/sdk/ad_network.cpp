@@ -7,38 +7,50 @@
 
 namespace engine::sdk {
 
-std::string_view adFormatName(AdFormat format) { return format == AdFormat::Rewarded ? "rewarded" : "interstitial"; }
+std::string_view adFormatName(AdFormat format) {
+    return format == AdFormat::Rewarded ? "rewarded" : "interstitial";
+}
 
 std::string_view adLoadOutcomeName(AdLoadOutcome outcome) {
     switch (outcome) {
-    case AdLoadOutcome::Success: return "success";
-    case AdLoadOutcome::Error: return "error";
-    case AdLoadOutcome::NoFill: return "no_fill";
-    case AdLoadOutcome::Slow: return "slow";
+    case AdLoadOutcome::Success:
+        return "success";
+    case AdLoadOutcome::Error:
+        return "error";
+    case AdLoadOutcome::NoFill:
+        return "no_fill";
+    case AdLoadOutcome::Slow:
+        return "slow";
     }
     return "success";
 }
 
 std::string_view adShowOutcomeName(AdShowOutcome outcome) {
     switch (outcome) {
-    case AdShowOutcome::Success: return "success";
-    case AdShowOutcome::Interrupted: return "interrupted";
-    case AdShowOutcome::Error: return "error";
-    case AdShowOutcome::NotLoaded: return "not_loaded";
+    case AdShowOutcome::Success:
+        return "success";
+    case AdShowOutcome::Interrupted:
+        return "interrupted";
+    case AdShowOutcome::Error:
+        return "error";
+    case AdShowOutcome::NotLoaded:
+        return "not_loaded";
     }
     return "success";
 }
 
 std::optional<AdLoadOutcome> parseAdLoadOutcome(std::string_view name) {
     for (AdLoadOutcome o : {AdLoadOutcome::Success, AdLoadOutcome::Error, AdLoadOutcome::NoFill, AdLoadOutcome::Slow})
-        if (adLoadOutcomeName(o) == name) return o;
+        if (adLoadOutcomeName(o) == name)
+            return o;
     return std::nullopt;
 }
 
 std::optional<AdShowOutcome> parseAdShowOutcome(std::string_view name) {
     for (AdShowOutcome o :
          {AdShowOutcome::Success, AdShowOutcome::Interrupted, AdShowOutcome::Error, AdShowOutcome::NotLoaded})
-        if (adShowOutcomeName(o) == name) return o;
+        if (adShowOutcomeName(o) == name)
+            return o;
     return std::nullopt;
 }
 
@@ -48,24 +60,30 @@ AdNetwork::AdNetwork(AdNetworkBehaviour behaviour, std::shared_ptr<const core::C
       log_(std::move(log)) {}
 
 void AdNetwork::record(std::string_view type, AdFormat format, const std::string& adUnit, Json extra) {
-    if (!log_) return;
+    if (!log_)
+        return;
     Json line = Json::object();
     line["type"] = type;
     line["format"] = adFormatName(format);
     line["ad_unit"] = adUnit;
-    for (auto it = extra.begin(); it != extra.end(); ++it) line[it.key()] = it.value();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        line[it.key()] = it.value();
     log_->append(line);
 }
 
 void AdNetwork::initialize() {
-    if (initialized_ || initializing_) return;
-    if (sdkKey_.empty()) spdlog::warn("Ad network: no SDK key is set");
+    if (initialized_ || initializing_)
+        return;
+    if (sdkKey_.empty())
+        spdlog::warn("Ad network: no SDK key is set");
     initializing_ = true;
 }
 
 void AdNetwork::load(AdFormat format, const std::string& adUnit) {
+    ++(format == AdFormat::Rewarded ? rewardedLoads_ : interstitialLoads_);
     PendingLoad p{format, adUnit, now(), behaviour_.load};
-    if (p.outcome == AdLoadOutcome::Slow) p.answerAt += std::max(0.0, behaviour_.slowLoadSeconds);
+    if (p.outcome == AdLoadOutcome::Slow)
+        p.answerAt += std::max(0.0, behaviour_.slowLoadSeconds);
     pending_.push_back(std::move(p));
     record("load", format, adUnit, Json{{"outcome", adLoadOutcomeName(behaviour_.load)}});
 }
@@ -78,7 +96,9 @@ bool AdNetwork::isReady(AdFormat format, const std::string& adUnit) const {
 
 void AdNetwork::failDisplay(AdFormat format, const std::string& adUnit, AdError error) {
     record("display_failed", format, adUnit, Json{{"code", error.code}, {"message", error.message}});
-    later([this, format, failure = AdFailure{adUnit, std::move(error)}] { events(format).displayFailed.onNext(failure); });
+    later([this, format, failure = AdFailure{adUnit, std::move(error)}] {
+        events(format).displayFailed.onNext(failure);
+    });
 }
 
 void AdNetwork::show(AdFormat format, const std::string& adUnit, const std::string& placement) {
@@ -101,13 +121,15 @@ void AdNetwork::show(AdFormat format, const std::string& adUnit, const std::stri
 }
 
 std::optional<AdNetwork::Showing> AdNetwork::showing() const {
-    if (!screen_) return std::nullopt;
+    if (!screen_)
+        return std::nullopt;
     const double elapsed = std::clamp(now() - screen_->startedAt, 0.0, screen_->duration);
     return Showing{screen_->format, screen_->adUnit, screen_->placement, elapsed, screen_->duration};
 }
 
 void AdNetwork::closeShowing() {
-    if (screen_) screen_->closeRequested = true;
+    if (screen_)
+        screen_->closeRequested = true;
 }
 
 void AdNetwork::answerLoads(double time) {
@@ -148,7 +170,8 @@ void AdNetwork::endShowing(bool completed) {
     AdEvents& ev = events(s.format);
     const bool rewarded = s.format == AdFormat::Rewarded && completed && s.outcome == AdShowOutcome::Success;
     record("hidden", s.format, s.adUnit, Json{{"completed", completed}, {"rewarded", rewarded}});
-    if (rewarded) ev.receivedReward.onNext(s.adUnit);
+    if (rewarded)
+        ev.receivedReward.onNext(s.adUnit);
     ev.hidden.onNext(s.adUnit);
 }
 
@@ -160,10 +183,12 @@ void AdNetwork::update() {
     }
     std::vector<std::function<void()>> due;
     due.swap(due_);
-    for (auto& delivery : due) delivery();
+    for (auto& delivery : due)
+        delivery();
     const double time = now();
     answerLoads(time);
-    if (!screen_) return;
+    if (!screen_)
+        return;
     if (!screen_->displayedSent) {
         screen_->displayedSent = true;
         record("displayed", screen_->format, screen_->adUnit);
@@ -177,16 +202,19 @@ void AdNetwork::update() {
             return;
         }
     }
-    if (!screen_) return;
+    if (!screen_)
+        return;
     const bool over = time - screen_->startedAt >= screen_->duration;
-    if (over || screen_->closeRequested) endShowing(over);
+    if (over || screen_->closeRequested)
+        endShowing(over);
 }
 
 // ---- banners ----
 
 void AdNetwork::createBanner(const std::string& adUnit, BannerPosition) {
     banners_[adUnit] = false;
-    if (log_) log_->append(Json{{"type", "banner_created"}, {"ad_unit", adUnit}});
+    if (log_)
+        log_->append(Json{{"type", "banner_created"}, {"ad_unit", adUnit}});
 }
 
 void AdNetwork::setBannerExtraParameter(const std::string&, const std::string&, const std::string&) {}
@@ -194,14 +222,18 @@ void AdNetwork::setBannerExtraParameter(const std::string&, const std::string&, 
 void AdNetwork::setBannerBackgroundColor(const std::string&, float, float, float, float) {}
 
 void AdNetwork::showBanner(const std::string& adUnit) {
-    if (auto it = banners_.find(adUnit); it != banners_.end()) it->second = true;
+    if (auto it = banners_.find(adUnit); it != banners_.end())
+        it->second = true;
 }
 
 void AdNetwork::hideBanner(const std::string& adUnit) {
-    if (auto it = banners_.find(adUnit); it != banners_.end()) it->second = false;
+    if (auto it = banners_.find(adUnit); it != banners_.end())
+        it->second = false;
 }
 
-void AdNetwork::destroyBanner(const std::string& adUnit) { banners_.erase(adUnit); }
+void AdNetwork::destroyBanner(const std::string& adUnit) {
+    banners_.erase(adUnit);
+}
 
 bool AdNetwork::bannerVisible(const std::string& adUnit) const {
     const auto it = banners_.find(adUnit);

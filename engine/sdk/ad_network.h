@@ -101,6 +101,10 @@ public:
     // ---- rewarded and interstitial ads ----
     void load(AdFormat format, const std::string& adUnit);
     [[nodiscard]] bool isReady(AdFormat format, const std::string& adUnit) const;
+    /// Loads asked for so far, of every ad unit of `format`.
+    [[nodiscard]] int loadRequests(AdFormat format) const {
+        return format == AdFormat::Rewarded ? rewardedLoads_ : interstitialLoads_;
+    }
     /// Shows the ready ad of `adUnit`; without one the display fails (on the next update).
     void show(AdFormat format, const std::string& adUnit, const std::string& placement);
     [[nodiscard]] AdEvents& events(AdFormat format) { return format == AdFormat::Rewarded ? rewarded_ : interstitial_; }
@@ -153,7 +157,9 @@ private:
         bool closeRequested = false;
     };
 
-    std::map<std::string, bool>& ready(AdFormat format) { return format == AdFormat::Rewarded ? rewardedReady_ : interstitialReady_; }
+    std::map<std::string, bool>& ready(AdFormat format) {
+        return format == AdFormat::Rewarded ? rewardedReady_ : interstitialReady_;
+    }
     void answerLoads(double now);
     void failDisplay(AdFormat format, const std::string& adUnit, AdError error);
     void endShowing(bool completed);
@@ -177,6 +183,8 @@ private:
     std::map<std::string, bool> rewardedReady_; // ad unit -> an ad is loaded
     std::map<std::string, bool> interstitialReady_;
     std::vector<PendingLoad> pending_;
+    int rewardedLoads_ = 0;
+    int interstitialLoads_ = 0;
     std::map<std::string, bool> banners_; // ad unit -> visible
     std::optional<Screen> screen_;
     std::vector<std::function<void()>> due_;

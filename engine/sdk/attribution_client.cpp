@@ -16,22 +16,28 @@ bool AttributionClient::isWellFormedDevKey(std::string_view key) {
 }
 
 void AttributionClient::init(const std::string& devKey, const std::string& appId, ConversionListener* listener) {
-    if (!isWellFormedDevKey(devKey)) spdlog::warn("Attribution: the developer key is not 22 letters and digits");
+    if (!isWellFormedDevKey(devKey))
+        spdlog::warn("Attribution: the developer key is not 22 letters and digits");
     listener_ = listener;
-    if (log_) log_->append(Json{{"type", "init"}, {"app_id", appId}});
+    if (log_)
+        log_->append(Json{{"type", "init"}, {"app_id", appId}});
 }
 
 void AttributionClient::start() {
-    if (started_) return;
+    if (started_)
+        return;
     started_ = true;
-    if (log_) log_->append(Json{{"type", "start"}});
+    if (log_)
+        log_->append(Json{{"type", "start"}});
 }
 
 void AttributionClient::sendEvent(std::string_view name,
                                   const std::vector<std::pair<std::string, std::string>>& values) {
     Json properties = Json::object();
-    for (const auto& [key, value] : values) properties[key] = value;
-    if (debug_) spdlog::debug("Attribution: event {} {}", name, properties.dump());
+    for (const auto& [key, value] : values)
+        properties[key] = value;
+    if (debug_)
+        spdlog::debug("Attribution: event {} {}", name, properties.dump());
     if (log_) {
         Json line = Json::object();
         line["type"] = "event";
@@ -42,9 +48,11 @@ void AttributionClient::sendEvent(std::string_view name,
 }
 
 void AttributionClient::update() {
-    if (!started_ || delivered_) return;
+    if (!started_ || delivered_)
+        return;
     delivered_ = true;
-    if (!listener_) return;
+    if (!listener_)
+        return;
     if (behaviour_.conversionError)
         listener_->onConversionDataFail(*behaviour_.conversionError);
     else

@@ -13,7 +13,8 @@ JsonLinesLog::JsonLinesLog(std::filesystem::path path, std::shared_ptr<const cor
     : path_(std::move(path)), clock_(clock ? std::move(clock) : std::make_shared<core::SystemClock>()) {}
 
 JsonLinesLog::~JsonLinesLog() {
-    if (file_) std::fclose(file_);
+    if (file_)
+        std::fclose(file_);
 }
 
 std::string JsonLinesLog::formatTime(std::chrono::system_clock::time_point t) {
@@ -30,9 +31,11 @@ std::string JsonLinesLog::formatTime(std::chrono::system_clock::time_point t) {
 }
 
 bool JsonLinesLog::open() {
-    if (file_) return true;
+    if (file_)
+        return true;
     std::error_code ec;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+    if (path_.has_parent_path())
+        std::filesystem::create_directories(path_.parent_path(), ec);
     file_ = std::fopen(path_.c_str(), "ab");
     if (!file_) {
         fail(std::strerror(errno));
@@ -43,10 +46,10 @@ bool JsonLinesLog::open() {
 
 void JsonLinesLog::fail(const std::string& why) {
     healthy_ = false;
-    if (reported_) return;
+    if (reported_)
+        return;
     reported_ = true;
-    spdlog::warn("Cannot write the event file {}: {}; events are dropped until it can be written", path_.string(),
-                 why);
+    spdlog::warn("Cannot write the event file {}: {}; events are dropped until it can be written", path_.string(), why);
 }
 
 bool JsonLinesLog::append(const Json& record) {
@@ -54,11 +57,13 @@ bool JsonLinesLog::append(const Json& record) {
     line["time"] = formatTime(clock_->utcNow());
     if (record.is_object()) {
         for (auto it = record.begin(); it != record.end(); ++it)
-            if (it.key() != "time") line[it.key()] = it.value();
+            if (it.key() != "time")
+                line[it.key()] = it.value();
     } else {
         line["record"] = record;
     }
-    if (!open()) return false;
+    if (!open())
+        return false;
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
     if (!written) {

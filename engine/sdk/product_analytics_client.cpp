@@ -14,7 +14,8 @@ bool ProductAnalyticsClient::isWellFormedApiKey(std::string_view key) {
 }
 
 void ProductAnalyticsClient::write(Json line) {
-    if (log_) log_->append(line);
+    if (log_)
+        log_->append(line);
 }
 
 void ProductAnalyticsClient::init(const std::string& apiKey) {
@@ -25,22 +26,28 @@ void ProductAnalyticsClient::init(const std::string& apiKey) {
 }
 
 void ProductAnalyticsClient::startSession() {
-    if (inSession_) return;
+    if (inSession_)
+        return;
     inSession_ = true;
     ++sessionId_;
-    if (sessionEvents_) write(Json{{"type", "session_start"}, {"session", sessionId_}});
+    if (sessionEvents_)
+        write(Json{{"type", "session_start"}, {"session", sessionId_}});
 }
 
 void ProductAnalyticsClient::endSession() {
-    if (!inSession_) return;
+    if (!inSession_)
+        return;
     inSession_ = false;
-    if (sessionEvents_) write(Json{{"type", "session_end"}, {"session", sessionId_}});
+    if (sessionEvents_)
+        write(Json{{"type", "session_end"}, {"session", sessionId_}});
 }
 
 void ProductAnalyticsClient::logEvent(std::string_view name, const Json& properties) {
     // With session events on, the first event after a session ended opens the next one.
-    if (sessionEvents_ && initialized_ && !inSession_) startSession();
-    if (logging_) spdlog::debug("Product analytics: event {} {}", name, properties.dump());
+    if (sessionEvents_ && initialized_ && !inSession_)
+        startSession();
+    if (logging_)
+        spdlog::debug("Product analytics: event {} {}", name, properties.dump());
     Json line = Json::object();
     line["type"] = "event";
     line["name"] = name;
@@ -49,8 +56,10 @@ void ProductAnalyticsClient::logEvent(std::string_view name, const Json& propert
 }
 
 void ProductAnalyticsClient::setUserProperties(const Json& properties) {
-    if (!properties.is_object()) return;
-    for (auto it = properties.begin(); it != properties.end(); ++it) userProperties_[it.key()] = it.value();
+    if (!properties.is_object())
+        return;
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        userProperties_[it.key()] = it.value();
     write(Json{{"type", "user_properties"}, {"properties", properties}});
 }
 

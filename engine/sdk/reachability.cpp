@@ -12,7 +12,8 @@ Reachability::Reachability(std::shared_ptr<const core::Clock> clock, std::option
       recheck_(recheckSeconds) {}
 
 bool Reachability::isReachable() const {
-    if (forced_) return *forced_;
+    if (forced_)
+        return *forced_;
     const double now = clock_->realtimeSinceStartup();
     if (!cached_ || now - checkedAt_ >= recheck_ || now < checkedAt_) {
         cached_ = systemReachable();
@@ -24,10 +25,12 @@ bool Reachability::isReachable() const {
 bool Reachability::systemReachable() {
 #if defined(__unix__) || defined(__APPLE__)
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
+    if (getifaddrs(&list) != 0)
+        return false;
     bool up = false;
     for (const ifaddrs* it = list; it && !up; it = it->ifa_next) {
-        if (!it->ifa_addr) continue;
+        if (!it->ifa_addr)
+            continue;
         const unsigned flags = it->ifa_flags;
         up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
     }

@@ -25,12 +25,14 @@ public:
     void StopMusic(float) override {}
     void SetMusicVolume(float volume) override { musicVolume.setValueAndForceNotify(volume); }
     void SetSoundVolume(float volume) override { soundVolume.setValueAndForceNotify(volume); }
-    void PauseMusic() override {}
-    void ResumeMusic() override {}
+    void PauseMusic() override { musicHolds.push_back("pause"); }
+    void ResumeMusic() override { musicHolds.push_back("resume"); }
     void PlayMultipleSound(const std::string& key, float) override { PlaySound(key); }
 
     std::vector<std::string> sounds;
     std::vector<std::string> music;
+    /// "pause" and "resume" of the music, in order.
+    std::vector<std::string> musicHolds;
     engine::rx::ReactiveProperty<float> musicVolume{0.5f};
     engine::rx::ReactiveProperty<float> soundVolume{0.1f};
 };

@@ -20,7 +20,8 @@ struct AdsInitializeConfig {
     AdsInitializeConfig() = default;
     /// The defaults, with every field copied from `other` when it is given.
     explicit AdsInitializeConfig(const AdsInitializeConfig* other) {
-        if (other) *this = *other;
+        if (other)
+            *this = *other;
     }
 };
 

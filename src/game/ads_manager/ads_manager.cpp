@@ -21,23 +21,37 @@ AdsManager::~AdsManager() {
     _lifetime.cancel();
 }
 
-bool AdsManager::IsInitialized() const { return _isInitialized && _loadedAdapter && _loadedAdapter->IsInitialized(); }
+bool AdsManager::IsInitialized() const {
+    return _isInitialized && _loadedAdapter && _loadedAdapter->IsInitialized();
+}
 
-bool AdsManager::IsRewardedAdReady() const { return _loadedAdapter && _loadedAdapter->IsRewardedAdReady(); }
+bool AdsManager::IsRewardedAdReady() const {
+    return _loadedAdapter && _loadedAdapter->IsRewardedAdReady();
+}
 
-bool AdsManager::IsInterstitialAdReady() const { return _loadedAdapter && _loadedAdapter->IsInterstitialAdReady(); }
+bool AdsManager::IsInterstitialAdReady() const {
+    return _loadedAdapter && _loadedAdapter->IsInterstitialAdReady();
+}
 
-bool AdsManager::IsBannerShowed() const { return _loadedAdapter && _loadedAdapter->IsBannerShowed(); }
+bool AdsManager::IsBannerShowed() const {
+    return _loadedAdapter && _loadedAdapter->IsBannerShowed();
+}
 
-float AdsManager::BannerHeight() const { return (_loadedAdapter ? _loadedAdapter->BannerHeight() : 0.0f) + 70.0f; }
+float AdsManager::BannerHeight() const {
+    return (_loadedAdapter ? _loadedAdapter->BannerHeight() : 0.0f) + 70.0f;
+}
 
 bool AdsManager::HasInternet() const {
     return !_internetConnectionService || _internetConnectionService->HasInternetConnection();
 }
 
-void AdsManager::LogError(const std::string& text) const { spdlog::error("{} {}", LOG_PREFIX, text); }
+void AdsManager::LogError(const std::string& text) const {
+    spdlog::error("{} {}", LOG_PREFIX, text);
+}
 
-void AdsManager::Log(const std::string& text) const { spdlog::info("{} {}", LOG_PREFIX, text); }
+void AdsManager::Log(const std::string& text) const {
+    spdlog::info("{} {}", LOG_PREFIX, text);
+}
 
 void AdsManager::Initialize() {
     Log(fmt::format("ADS MANAGER START INIT {}", _clock->realtimeSinceStartup()));
@@ -57,22 +71,27 @@ engine::tasks::Task<void> AdsManager::LoadAdapter(engine::tasks::CancellationTok
         co_await _scheduler.nextFrame(lifetime);
         const AdsAdapterTemplates::Factory* factory =
             _templates ? _templates->Find(release ? RELEASE_ADAPTER : DEBUG_ADAPTER) : nullptr;
-        if (!factory || !*factory) throw std::runtime_error("ADS adapter for " + kind + " not found");
+        if (!factory || !*factory)
+            throw std::runtime_error("ADS adapter for " + kind + " not found");
         std::shared_ptr<IAdsAdapter> adapter = (*factory)();
-        if (!adapter) throw std::runtime_error("ADS adapter for " + kind + " has not contains adapter component");
+        if (!adapter)
+            throw std::runtime_error("ADS adapter for " + kind + " has not contains adapter component");
         _loadedAdapter = std::move(adapter);
         _isInitialized = true;
     } catch (const engine::tasks::OperationCanceledException&) {
         co_return; // the manager was disposed or the game is closing: nothing of it may be touched any more
     } catch (const std::exception& e) {
-        if (_initializeConfig.shouldLog) LogError(fmt::format("{0} {1}", LOG_PREFIX, e.what()));
+        if (_initializeConfig.shouldLog)
+            LogError(fmt::format("{0} {1}", LOG_PREFIX, e.what()));
     }
-    if (lifetime.isCancellationRequested()) co_return;
+    if (lifetime.isCancellationRequested())
+        co_return;
     FinishInitialize();
 }
 
 void AdsManager::FinishInitialize() {
-    if (_loadedAdapter) _loadedAdapter->Initialize(_initializeConfig);
+    if (_loadedAdapter)
+        _loadedAdapter->Initialize(_initializeConfig);
     _onInitialized.onNext(engine::rx::Unit{});
     Log(fmt::format("ADS MANAGER FINISH INIT {}", _clock->realtimeSinceStartup()));
 }
@@ -80,7 +99,8 @@ void AdsManager::FinishInitialize() {
 void AdsManager::ShowRewarded(RewardedResultCallback callback, AdDisplayedCallback displayedCallback,
                               const std::string& placement) {
     if (!_loadedAdapter) {
-        if (callback) callback(RewardedVideoResult::Error, AdsResultText::kError);
+        if (callback)
+            callback(RewardedVideoResult::Error, AdsResultText::kError);
         return;
     }
     _onAdsStartShowing.onNext(AdsType::Rewarded);
@@ -90,13 +110,16 @@ void AdsManager::ShowRewarded(RewardedResultCallback callback, AdDisplayedCallba
         [this, timeScale, callback = std::move(callback)](RewardedVideoResult result, const std::string& unit) {
             _loop.setTimeScale(timeScale);
             std::string text = unit;
-            if (result == RewardedVideoResult::Success) _onAdsWatched.onNext(AdsType::Rewarded);
-            if (result == RewardedVideoResult::Interrupted) _onAdsInterrupted.onNext(AdsType::Rewarded);
+            if (result == RewardedVideoResult::Success)
+                _onAdsWatched.onNext(AdsType::Rewarded);
+            if (result == RewardedVideoResult::Interrupted)
+                _onAdsInterrupted.onNext(AdsType::Rewarded);
             if (result == RewardedVideoResult::NotLoaded && !HasInternet()) {
                 result = RewardedVideoResult::NoInternet;
                 text = AdsResultText::kNoInternet;
             }
-            if (callback) callback(result, text);
+            if (callback)
+                callback(result, text);
             _onAdsStopShowing.onNext(AdsType::Rewarded);
         },
         std::move(displayedCallback), placement);
@@ -105,7 +128,8 @@ void AdsManager::ShowRewarded(RewardedResultCallback callback, AdDisplayedCallba
 void AdsManager::ShowInterstitial(InterstitialResultCallback callback, AdDisplayedCallback onInterstitialDisplayed,
                                   const std::string& placement) {
     if (!_loadedAdapter) {
-        if (callback) callback(InterstitialVideoResult::Error, AdsResultText::kError);
+        if (callback)
+            callback(InterstitialVideoResult::Error, AdsResultText::kError);
         return;
     }
     _onAdsStartShowing.onNext(AdsType::Interstitial);
@@ -115,24 +139,28 @@ void AdsManager::ShowInterstitial(InterstitialResultCallback callback, AdDisplay
         [this, timeScale, callback = std::move(callback)](InterstitialVideoResult result, const std::string& unit) {
             _loop.setTimeScale(timeScale);
             std::string text = unit;
-            if (result == InterstitialVideoResult::Success) _onAdsWatched.onNext(AdsType::Interstitial);
+            if (result == InterstitialVideoResult::Success)
+                _onAdsWatched.onNext(AdsType::Interstitial);
             if (result == InterstitialVideoResult::NotLoaded && !HasInternet()) {
                 result = InterstitialVideoResult::NoInternet;
                 text = AdsResultText::kNoInternet;
             }
-            if (callback) callback(result, text);
+            if (callback)
+                callback(result, text);
             _onAdsStopShowing.onNext(AdsType::Interstitial);
         },
         std::move(onInterstitialDisplayed), placement);
 }
 
 void AdsManager::ActivateBanner(bool isActive) {
-    if (_loadedAdapter) _loadedAdapter->AffectBannerVisible(isActive);
+    if (_loadedAdapter)
+        _loadedAdapter->AffectBannerVisible(isActive);
 }
 
 void AdsManager::Dispose() {
     if (_isInitialized) {
-        if (_loadedAdapter) _loadedAdapter->Deinitialize();
+        if (_loadedAdapter)
+            _loadedAdapter->Deinitialize();
         _loadedAdapter.reset();
     }
     _isInitialized = false;

@@ -31,11 +31,19 @@ public:
                std::shared_ptr<const engine::core::Clock> clock);
     ~AdsManager() override;
 
-    [[nodiscard]] engine::rx::Observable<AdsType> OnAdsStartShowing() const override { return _onAdsStartShowing.asObservable(); }
-    [[nodiscard]] engine::rx::Observable<AdsType> OnAdsStopShowing() const override { return _onAdsStopShowing.asObservable(); }
+    [[nodiscard]] engine::rx::Observable<AdsType> OnAdsStartShowing() const override {
+        return _onAdsStartShowing.asObservable();
+    }
+    [[nodiscard]] engine::rx::Observable<AdsType> OnAdsStopShowing() const override {
+        return _onAdsStopShowing.asObservable();
+    }
     [[nodiscard]] engine::rx::Observable<AdsType> OnAdsWatched() const override { return _onAdsWatched.asObservable(); }
-    [[nodiscard]] engine::rx::Observable<AdsType> OnAdsInterrupted() const override { return _onAdsInterrupted.asObservable(); }
-    [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnInitialized() const override { return _onInitialized.asObservable(); }
+    [[nodiscard]] engine::rx::Observable<AdsType> OnAdsInterrupted() const override {
+        return _onAdsInterrupted.asObservable();
+    }
+    [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnInitialized() const override {
+        return _onInitialized.asObservable();
+    }
 
     [[nodiscard]] std::shared_ptr<IAdsAdapter> LoadedAdapter() const override { return _loadedAdapter; }
     [[nodiscard]] const AdsInitializeConfig& Config() const override { return _initializeConfig; }

@@ -9,7 +9,15 @@ namespace game {
 /// Which kind of advertisement an ads-manager event is about.
 enum class AdsType { Rewarded = 0, Interstitial = 1 };
 
-enum class RewardedVideoResult { None = 0, NoInternet = 1, NotLoaded = 2, Interrupted = 3, Success = 4, Error = 5, Processing = 6 };
+enum class RewardedVideoResult {
+    None = 0,
+    NoInternet = 1,
+    NotLoaded = 2,
+    Interrupted = 3,
+    Success = 4,
+    Error = 5,
+    Processing = 6
+};
 
 enum class InterstitialVideoResult { None = 0, NoInternet = 1, NotLoaded = 2, Success = 3, Error = 4, Processing = 5 };
 

@@ -13,7 +13,8 @@ AnalyticsProperties outcomeProperties(bool ok, const std::string& reason,
     AnalyticsProperties properties{{"result", std::string(ok ? "success" : "error")}, {"reason", reason}};
     if (extra)
         for (const auto& entry : *extra)
-            if (entry.first != "result" && entry.first != "reason") properties.push_back(entry);
+            if (entry.first != "result" && entry.first != "reason")
+                properties.push_back(entry);
     return properties;
 }
 
@@ -26,14 +27,18 @@ MonetizationController::MonetizationController(std::shared_ptr<IAdsManager> adsM
                                                engine::rx::FrameStreams& frameStreams)
     : _adsManager(std::move(adsManager)), _soundService(std::move(soundService)),
       _analyticsManager(std::move(analyticsManager)), _scheduler(scheduler), _frameStreams(frameStreams) {
-    if (!_adsManager) throw std::invalid_argument("MonetizationController needs the ads manager");
+    if (!_adsManager)
+        throw std::invalid_argument("MonetizationController needs the ads manager");
 }
 
-MonetizationController::~MonetizationController() { _lifetime.cancel(); }
+MonetizationController::~MonetizationController() {
+    _lifetime.cancel();
+}
 
 void MonetizationController::Send(AnalyticsNetwork networks, std::string_view name,
                                   const AnalyticsProperties& properties) {
-    if (_analyticsManager) _analyticsManager->SendEvent(networks, name, properties);
+    if (_analyticsManager)
+        _analyticsManager->SendEvent(networks, name, properties);
 }
 
 void MonetizationController::ShowRewardedVideo(DoneCallback onDone, std::string reason,
@@ -47,20 +52,28 @@ void MonetizationController::ShowRewardedAttempt(DoneCallback onDone, std::strin
         Send(kAdNotAvailableNetworks, "ad_not_available", {{"ad_type", std::string("rewarded")}});
         // Offline as well as online the offer goes on without its video: the popup that asked is gone, and
         // holding the callback back would leave the level paused for good.
-        if (onDone) onDone(false);
+        if (onDone)
+            onDone(false);
         return;
     }
-    if (_soundService) _soundService->PauseMusic();
+    if (_soundService)
+        _soundService->PauseMusic();
     _adsManager->ShowRewarded(
         [this, onDone, reason, parameters, attempt](RewardedVideoResult result, const std::string&) {
-            if (_soundService) _soundService->ResumeMusic();
+            if (_soundService)
+                _soundService->ResumeMusic();
             spdlog::info("Reward result == {}", resultName(result));
             switch (result) {
             case RewardedVideoResult::NoInternet:
-                if (onDone) onDone(false);
+                if (onDone)
+                    onDone(false);
                 return;
-            case RewardedVideoResult::Interrupted: ReportRewarded(false, onDone, reason, parameters); return;
-            case RewardedVideoResult::Success: ReportRewarded(true, onDone, reason, parameters); return;
+            case RewardedVideoResult::Interrupted:
+                ReportRewarded(false, onDone, reason, parameters);
+                return;
+            case RewardedVideoResult::Success:
+                ReportRewarded(true, onDone, reason, parameters);
+                return;
             case RewardedVideoResult::NotLoaded:
             case RewardedVideoResult::Error:
             case RewardedVideoResult::Processing:
@@ -81,7 +94,8 @@ void MonetizationController::ShowRewardedAttempt(DoneCallback onDone, std::strin
 void MonetizationController::ReportRewarded(bool ok, const DoneCallback& onDone, const std::string& reason,
                                             const std::optional<AnalyticsProperties>& parameters) {
     Send(AnalyticsConstants::Networks, "show_reward", outcomeProperties(ok, reason, parameters));
-    if (onDone) onDone(ok);
+    if (onDone)
+        onDone(ok);
 }
 
 void MonetizationController::ShowInterstitial(DoneCallback onDone, std::string reason,
@@ -100,22 +114,26 @@ void MonetizationController::ShowInterstitial(DoneCallback onDone, std::string r
                 return;
             }
             Send(AnalyticsConstants::Networks, "show_interstitial", {{"result", std::string("timeout")}});
-            if (onDone) onDone(false);
+            if (onDone)
+                onDone(false);
         },
         0.0);
 }
 
 void MonetizationController::ShowReadyInterstitial(DoneCallback onDone, std::string reason,
                                                    std::optional<AnalyticsProperties> additionalAnalyticsParameters) {
-    if (_soundService) _soundService->PauseMusic();
+    if (_soundService)
+        _soundService->PauseMusic();
     _adsManager->ShowInterstitial(
         [this, onDone = std::move(onDone), reason = std::move(reason),
          extra = std::move(additionalAnalyticsParameters)](InterstitialVideoResult result, const std::string&) {
-            if (_soundService) _soundService->ResumeMusic();
+            if (_soundService)
+                _soundService->ResumeMusic();
             spdlog::info("Interstitial result == {}", resultName(result));
             const bool ok = result == InterstitialVideoResult::Success;
             Send(AnalyticsConstants::Networks, "show_interstitial", outcomeProperties(ok, reason, extra));
-            if (onDone) onDone(ok);
+            if (onDone)
+                onDone(ok);
         },
         [](const std::string&) {}, std::string());
 }
@@ -144,18 +162,22 @@ engine::tasks::Task<void> MonetizationController::WaitLoop(double timeout, std::
             interrupted = true;
         }
         // The controller is gone, or the game is closing: nobody waits for the answer any more.
-        if (lifetime.isCancellationRequested()) co_return;
-        if (interrupted && !source.isCancellationRequested()) co_return;
+        if (lifetime.isCancellationRequested())
+            co_return;
+        if (interrupted && !source.isCancellationRequested())
+            co_return;
         elapsedMs += static_cast<int>(kInterstitialCheckSeconds * 1000.0);
         if (source.isCancellationRequested()) {
             timeoutTimer.reset();
-            if (onFinish) onFinish(false);
+            if (onFinish)
+                onFinish(false);
             co_return;
         }
         if (_adsManager->IsInterstitialAdReady() && elapsedMs >= minimumWaitMs) {
             source.cancel();
             timeoutTimer.reset();
-            if (onFinish) onFinish(true);
+            if (onFinish)
+                onFinish(true);
             co_return;
         }
     }

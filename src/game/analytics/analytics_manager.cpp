@@ -13,17 +13,20 @@ AnalyticsManager::AnalyticsManager(ProductAnalyticsSetup productAnalytics,
 
 void AnalyticsManager::Initialize() {
     if (_productAnalytics.client)
-        AddBroadcaster(AnalyticsNetwork::ProductAnalytics,
-                       std::make_shared<ProductAnalyticsBroadcaster>(_productAnalytics.client, _productAnalytics.endpoint,
-                                                                     _productAnalytics.apiKey, _sessions.get()));
+        AddBroadcaster(AnalyticsNetwork::ProductAnalytics, std::make_shared<ProductAnalyticsBroadcaster>(
+                                                               _productAnalytics.client, _productAnalytics.endpoint,
+                                                               _productAnalytics.apiKey, _sessions.get()));
     if (_sessions)
         _quitSubscription = _sessions->OnApplicationQuit().subscribe([this](const engine::rx::Unit&) { Quit(); });
 }
 
-void AnalyticsManager::Dispose() { _quitSubscription.dispose(); }
+void AnalyticsManager::Dispose() {
+    _quitSubscription.dispose();
+}
 
 bool AnalyticsManager::AddBroadcaster(AnalyticsNetwork network, std::shared_ptr<IAnalyticsBroadcaster> broadcaster) {
-    if (!broadcaster) return false;
+    if (!broadcaster)
+        return false;
     if (BroadcasterOf(network)) {
         spdlog::warn("A second analytics broadcaster for network {} is refused", static_cast<unsigned>(network));
         return false;
@@ -34,28 +37,34 @@ bool AnalyticsManager::AddBroadcaster(AnalyticsNetwork network, std::shared_ptr<
 
 IAnalyticsBroadcaster* AnalyticsManager::BroadcasterOf(AnalyticsNetwork network) const {
     for (const auto& [flag, broadcaster] : broadcasters)
-        if (flag == network) return broadcaster.get();
+        if (flag == network)
+            return broadcaster.get();
     return nullptr;
 }
 
 void AnalyticsManager::SendProperty(AnalyticsNetwork networks, std::string_view key, const AnalyticsValue& value) {
     for (const auto& [flag, broadcaster] : broadcasters)
-        if ((flag & networks) != AnalyticsNetwork::None) broadcaster->SetProperty(key, value);
+        if ((flag & networks) != AnalyticsNetwork::None)
+            broadcaster->SetProperty(key, value);
 }
 
-void AnalyticsManager::SendEvent(AnalyticsNetwork networks, std::string_view key, const AnalyticsProperties& properties) {
+void AnalyticsManager::SendEvent(AnalyticsNetwork networks, std::string_view key,
+                                 const AnalyticsProperties& properties) {
     for (const auto& [flag, broadcaster] : broadcasters)
-        if ((flag & networks) != AnalyticsNetwork::None) broadcaster->SendEvent(key, properties);
+        if ((flag & networks) != AnalyticsNetwork::None)
+            broadcaster->SendEvent(key, properties);
 }
 
 void AnalyticsManager::SetProperties(const AnalyticsProperties& properties) {
     for (const auto& [flag, broadcaster] : broadcasters)
-        if (auto* keeper = dynamic_cast<IAddPropertyAnalytics*>(broadcaster.get())) keeper->SetProperties(properties);
+        if (auto* keeper = dynamic_cast<IAddPropertyAnalytics*>(broadcaster.get()))
+            keeper->SetProperties(properties);
 }
 
 void AnalyticsManager::AddProperty(std::string_view key, const AnalyticsValue& value) {
     for (const auto& [flag, broadcaster] : broadcasters)
-        if (auto* keeper = dynamic_cast<IAddPropertyAnalytics*>(broadcaster.get())) keeper->AddProperty(key, value);
+        if (auto* keeper = dynamic_cast<IAddPropertyAnalytics*>(broadcaster.get()))
+            keeper->AddProperty(key, value);
 }
 
 } // namespace game

@@ -15,7 +15,9 @@ namespace game {
 
 class ApplicationSessionService;
 
-class AnalyticsManager final : public IAnalyticsManager, public engine::di::IInitializable, public engine::di::IDisposable {
+class AnalyticsManager final : public IAnalyticsManager,
+                               public engine::di::IInitializable,
+                               public engine::di::IDisposable {
 public:
     /// What the product-analytics broadcaster is started with (from the settings).
     struct ProductAnalyticsSetup {

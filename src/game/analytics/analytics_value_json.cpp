@@ -21,7 +21,8 @@ engine::sdk::Json ToJson(const AnalyticsValue& value) {
 
 engine::sdk::Json ToJson(const AnalyticsProperties& properties) {
     engine::sdk::Json object = engine::sdk::Json::object();
-    for (const auto& [key, value] : properties) object[key] = ToJson(value);
+    for (const auto& [key, value] : properties)
+        object[key] = ToJson(value);
     return object;
 }
 

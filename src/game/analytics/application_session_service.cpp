@@ -9,7 +9,8 @@ ApplicationSessionService::ApplicationSessionService(engine::core::Application& 
         else
             _onSessionStart.onNext(engine::rx::Unit{});
     }));
-    _subscriptions.add(application.onQuit().subscribe([this](const engine::rx::Unit&) { _onQuit.onNext(engine::rx::Unit{}); }));
+    _subscriptions.add(
+        application.onQuit().subscribe([this](const engine::rx::Unit&) { _onQuit.onNext(engine::rx::Unit{}); }));
 }
 
 } // namespace game

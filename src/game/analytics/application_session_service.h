@@ -12,8 +12,12 @@ class ApplicationSessionService {
 public:
     explicit ApplicationSessionService(engine::core::Application& application);
 
-    [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnSessionStart() const { return _onSessionStart.asObservable(); }
-    [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnSessionStop() const { return _onSessionStop.asObservable(); }
+    [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnSessionStart() const {
+        return _onSessionStart.asObservable();
+    }
+    [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnSessionStop() const {
+        return _onSessionStop.asObservable();
+    }
     [[nodiscard]] engine::rx::Observable<engine::rx::Unit> OnApplicationQuit() const { return _onQuit.asObservable(); }
 
 private:

@@ -14,8 +14,10 @@ namespace {
 /// The text of `key`, "Unknown" when absent; a key with no value is a failure.
 std::string textOf(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);
-    if (it == object.end()) return AttributionAnalyticsBroadcaster::UNKNOWN;
-    if (it->is_null()) throw std::runtime_error(std::string("\"") + key + "\" has no value");
+    if (it == object.end())
+        return AttributionAnalyticsBroadcaster::UNKNOWN;
+    if (it->is_null())
+        throw std::runtime_error(std::string("\"") + key + "\" has no value");
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
@@ -26,7 +28,8 @@ AttributionAnalyticsBroadcaster::AttributionAnalyticsBroadcaster(std::shared_ptr
     : _sdk(std::move(sdk)), _devKey(std::move(devKey)) {}
 
 AttributionAnalyticsBroadcaster::~AttributionAnalyticsBroadcaster() {
-    if (_sdk) _sdk->setListener(nullptr);
+    if (_sdk)
+        _sdk->setListener(nullptr);
 }
 
 void AttributionAnalyticsBroadcaster::Construct(std::shared_ptr<IAnalyticsManager> analyticsManager,
@@ -37,20 +40,24 @@ void AttributionAnalyticsBroadcaster::Construct(std::shared_ptr<IAnalyticsManage
     _sdk->setDebug(true);
     _sdk->init(_devKey, "", this);
     _sdk->start();
-    if (analyticsManager) analyticsManager->AddBroadcaster(AnalyticsNetwork::Attribution, shared_from_this());
+    if (analyticsManager)
+        analyticsManager->AddBroadcaster(AnalyticsNetwork::Attribution, shared_from_this());
 }
 
 void AttributionAnalyticsBroadcaster::SendEvent(std::string_view name, const AnalyticsProperties& properties) {
     const auto it = supportedEvents.find(std::string(name));
-    if (it == supportedEvents.end()) return;
+    if (it == supportedEvents.end())
+        return;
     std::vector<std::pair<std::string, std::string>> values;
     values.reserve(properties.size());
-    for (const auto& [key, value] : properties) values.emplace_back(key, ToJson(value).dump());
+    for (const auto& [key, value] : properties)
+        values.emplace_back(key, ToJson(value).dump());
     _sdk->sendEvent(it->second, values);
 }
 
 void AttributionAnalyticsBroadcaster::onConversionDataSuccess(const std::string& conversionData) {
-    if (!_gameStatService || _gameStatService->IsUserInitialized()) return;
+    if (!_gameStatService || _gameStatService->IsUserInitialized())
+        return;
     _gameStatService->SetIsUserInitialized(true);
     spdlog::info("{} onConversionDataSuccess: {}", LOG_TAG, conversionData);
     AnalyticsProperties properties;
@@ -70,7 +77,8 @@ void AttributionAnalyticsBroadcaster::onConversionDataSuccess(const std::string&
         for (const char* key : {"af_status", "media_source", "campaign", "af_ad"})
             properties.emplace_back(key, std::string(UNKNOWN));
     }
-    if (auto manager = _analyticsManager.lock()) manager->SetProperties(properties);
+    if (auto manager = _analyticsManager.lock())
+        manager->SetProperties(properties);
 }
 
 void AttributionAnalyticsBroadcaster::onConversionDataFail(const std::string& error) {

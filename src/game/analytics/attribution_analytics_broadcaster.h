@@ -27,7 +27,8 @@ public:
 
     /// Starts the client and registers with the manager under Attribution (which then holds it). The broadcaster
     /// must be owned by a shared_ptr by then.
-    void Construct(std::shared_ptr<IAnalyticsManager> analyticsManager, std::shared_ptr<GameStatService> gameStatService);
+    void Construct(std::shared_ptr<IAnalyticsManager> analyticsManager,
+                   std::shared_ptr<GameStatService> gameStatService);
 
     /// Only the events it follows ("Complete_level_5"), each value as its JSON text.
     void SendEvent(std::string_view name, const AnalyticsProperties& properties) override;

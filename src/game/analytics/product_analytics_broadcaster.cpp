@@ -42,11 +42,14 @@ void ProductAnalyticsBroadcaster::AddProperty(std::string_view key, const Analyt
 }
 
 void ProductAnalyticsBroadcaster::SessionStart() {
-    if (_isSeted) return;
+    if (_isSeted)
+        return;
     _isSeted = true;
     SetProperty(PLATFORM_PROPERTY, std::string(PLATFORM));
 }
 
-void ProductAnalyticsBroadcaster::SessionStop() { _sdk->endSession(); }
+void ProductAnalyticsBroadcaster::SessionStop() {
+    _sdk->endSession();
+}
 
 } // namespace game

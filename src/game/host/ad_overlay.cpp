@@ -28,11 +28,12 @@ AdOverlay::AdOverlay(engine::ui::UiNode& parent, std::shared_ptr<engine::sdk::Ad
     auto& frame = root.emplaceChild<engine::ui::Image>("AdFrame", engine::Color{40, 52, 84, 255});
     frame.setLayout(engine::ui::Layout::at(engine::ui::Anchor::Center, {0.0f, 0.0f}, {860.0f, 1100.0f}));
     frame.setCornerRadius(36.0f);
-    _title = &addText(frame, "AdTitle", kit.titleFont ? kit.titleFont : kit.font, {0.0f, -360.0f}, {800.0f, 90.0f}, 64.0f);
+    _title =
+        &addText(frame, "AdTitle", kit.titleFont ? kit.titleFont : kit.font, {0.0f, -360.0f}, {800.0f, 90.0f}, 64.0f);
     _title->setText("Advertisement");
     _kind = &addText(frame, "AdKind", kit.font, {0.0f, -240.0f}, {800.0f, 70.0f}, 44.0f);
-    _countdown = &addText(frame, "AdCountdown", kit.titleFont ? kit.titleFont : kit.font, {0.0f, 0.0f},
-                          {800.0f, 120.0f}, 84.0f);
+    _countdown =
+        &addText(frame, "AdCountdown", kit.titleFont ? kit.titleFont : kit.font, {0.0f, 0.0f}, {800.0f, 120.0f}, 84.0f);
     _hint = &addText(frame, "AdHint", kit.font, {0.0f, 260.0f}, {800.0f, 70.0f}, 36.0f);
     _hint->setColor({200, 210, 230, 255});
 
@@ -54,18 +55,20 @@ AdOverlay::~AdOverlay() {
 void AdOverlay::Update() {
     const auto showing = _network->showing();
     if (!showing) {
-        if (_root->visible()) _root->setVisible(false);
+        if (_root->visible())
+            _root->setVisible(false);
         return;
     }
     const bool rewarded = showing->format == engine::sdk::AdFormat::Rewarded;
     const int seconds = static_cast<int>(std::ceil(showing->durationSeconds - showing->elapsedSeconds));
-    if (_root->visible() && seconds == _shownSeconds && rewarded == _shownRewarded) return;
+    if (_root->visible() && seconds == _shownSeconds && rewarded == _shownRewarded)
+        return;
     _root->setVisible(true);
     _shownSeconds = seconds;
     _shownRewarded = rewarded;
     _kind->setText(rewarded ? "Rewarded video" : "Interstitial");
     _countdown->setText((rewarded ? "Reward in " : "Ends in ") + std::to_string(seconds) + " s");
-    _hint->setText(rewarded ? "Closing it now gives no reward" : "You may close it at any time");
+    _hint->setText("Close ends the ad early");
 }
 
 } // namespace game

@@ -152,6 +152,7 @@ GameHost::GameHost(HostOptions options)
         sounds.container);
     assets.soundsManager = m_sounds;
     assets.clock = m_options.clock;
+    assets.online = m_options.online;
     assets.startLevel = m_options.level;
     ProjectInstaller::InstallBindings(p, assets);
     GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);

@@ -44,6 +44,9 @@ struct HostOptions {
     engine::audio::AudioBackend audioBackend = engine::audio::AudioBackend::Auto;
     /// Time of day and real time (none: the system's clocks); tests move it by hand.
     std::shared_ptr<const engine::core::Clock> clock;
+    /// A fixed network state instead of the device's (none: the data folder's stand-in settings, else the
+    /// device). Tests fix it so that they play the same on a machine without a network.
+    std::optional<bool> online;
 };
 
 /// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.

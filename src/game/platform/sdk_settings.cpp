@@ -23,7 +23,8 @@ std::optional<JsonDocument> parseOrReport(const std::string& text, const std::st
 /// Runs `read` on the member `key` of `parent` if it is there; a bad value is logged and skipped.
 template <class Fn> void readField(const JsonNode& parent, std::string_view key, Fn&& read) {
     try {
-        if (auto node = parent.find(key)) read(*node);
+        if (auto node = parent.find(key))
+            read(*node);
     } catch (const ConfigError& error) {
         spdlog::warn("{}; the default is used", error.what());
     }
@@ -33,7 +34,8 @@ template <class Fn> void readField(const JsonNode& parent, std::string_view key,
 std::optional<JsonNode> section(const JsonNode& parent, std::string_view key) {
     std::optional<JsonNode> found;
     readField(parent, key, [&](const JsonNode& node) {
-        if (!node.isObject()) node.fail("expected an object");
+        if (!node.isObject())
+            node.fail("expected an object");
         found = node;
     });
     return found;
@@ -41,7 +43,8 @@ std::optional<JsonNode> section(const JsonNode& parent, std::string_view key) {
 
 std::optional<std::string> readText(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
+    if (!stream)
+        return std::nullopt;
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
@@ -58,7 +61,8 @@ SdkSettings loadSdkSettings(const std::filesystem::path& configDir) {
         return settings;
     }
     const auto document = parseOrReport(*text, SdkSettings::kFileName);
-    if (!document) return settings;
+    if (!document)
+        return settings;
     const JsonNode root = JsonNode::root(*document);
     if (!root.isObject()) {
         spdlog::warn("{}: (JSON pointer \"\"): expected an object; the defaults are used", SdkSettings::kFileName);
@@ -86,7 +90,8 @@ SdkSettings loadSdkSettings(const std::filesystem::path& configDir) {
 StandInSettings parseStandInSettings(const std::string& text, const std::string& fileName) {
     StandInSettings settings;
     const auto document = parseOrReport(text, fileName);
-    if (!document) return settings;
+    if (!document)
+        return settings;
     const JsonNode root = JsonNode::root(*document);
     if (!root.isObject()) {
         spdlog::warn("{}: (JSON pointer \"\"): expected an object; the defaults are used", fileName);
@@ -97,14 +102,16 @@ StandInSettings parseStandInSettings(const std::string& text, const std::string&
     if (auto ads = section(root, "ads")) {
         readField(*ads, "load", [&](const JsonNode& n) {
             const auto outcome = engine::sdk::parseAdLoadOutcome(n.asString());
-            if (!outcome) n.fail("expected \"success\", \"error\", \"no_fill\" or \"slow\"");
+            if (!outcome)
+                n.fail("expected \"success\", \"error\", \"no_fill\" or \"slow\"");
             settings.ads.load = *outcome;
         });
         readField(*ads, "slow_load_seconds",
                   [&](const JsonNode& n) { settings.ads.slowLoadSeconds = n.asFloat(0.0f, 3600.0f); });
         readField(*ads, "show", [&](const JsonNode& n) {
             const auto outcome = engine::sdk::parseAdShowOutcome(n.asString());
-            if (!outcome) n.fail("expected \"success\", \"interrupted\", \"error\" or \"not_loaded\"");
+            if (!outcome)
+                n.fail("expected \"success\", \"interrupted\", \"error\" or \"not_loaded\"");
             settings.ads.show = *outcome;
         });
         readField(*ads, "duration_seconds",
@@ -123,7 +130,8 @@ StandInSettings parseStandInSettings(const std::string& text, const std::string&
 
 StandInSettings loadStandInSettings(const std::filesystem::path& dataDir) {
     const auto text = readText(dataDir / StandInSettings::kFileName);
-    if (!text) return {};
+    if (!text)
+        return {};
     return parseStandInSettings(*text, StandInSettings::kFileName);
 }
 

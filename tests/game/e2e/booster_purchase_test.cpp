@@ -61,6 +61,7 @@ TEST(BoosterPurchase, ABoosterBoughtOnTheStartScreenIsPutOnTheWaterAndPickedUpBy
     HostOptions options;
     options.seed = 3;
     options.level = 1;
+    options.online = true;
     options.dataDir = dataDir;
     {
         GameHost saved(options);
@@ -136,6 +137,7 @@ TEST_P(BoosterBarLayout, FitsTheScreenAndKeepsOffTheWater) {
     const Screen screen = GetParam();
     HostOptions options;
     options.level = 1;
+    options.online = true;
     options.dataDir = std::filesystem::temp_directory_path() /
                       ("boat_rescue_booster_bar_" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
     std::filesystem::remove_all(options.dataDir);

@@ -20,7 +20,8 @@ inline std::vector<EventLine> readEventFile(const std::filesystem::path& dataDir
     std::vector<EventLine> lines;
     std::ifstream in(dataDir / game::SdkEventFiles::kFolder / std::string(file));
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(EventLine::parse(line));
+        if (!line.empty())
+            lines.push_back(EventLine::parse(line));
     return lines;
 }
 
@@ -28,14 +29,16 @@ inline std::vector<EventLine> readEventFile(const std::filesystem::path& dataDir
 inline std::vector<EventLine> eventsNamed(const std::vector<EventLine>& lines, std::string_view name) {
     std::vector<EventLine> out;
     for (const EventLine& line : lines)
-        if (line.value("type", "") == "event" && line.value("name", "") == name) out.push_back(line);
+        if (line.value("type", "") == "event" && line.value("name", "") == name)
+            out.push_back(line);
     return out;
 }
 
 /// The keys of an event's properties, in their order.
 inline std::vector<std::string> propertyKeys(const EventLine& event) {
     std::vector<std::string> keys;
-    for (auto it = event.at("properties").begin(); it != event.at("properties").end(); ++it) keys.push_back(it.key());
+    for (auto it = event.at("properties").begin(); it != event.at("properties").end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 

@@ -30,6 +30,7 @@ RunResult playLevelOne(const std::string& name, std::uint32_t seed, int frames) 
     HostOptions options;
     options.seed = seed;
     options.level = 1;
+    options.online = true;
     options.dataDir = freshDataDir(name);
     RunResult result;
     {

@@ -27,6 +27,7 @@ public:
         game::HostOptions options;
         options.seed = seed;
         options.level = level;
+        options.online = true;
         options.dataDir = dataDir;
         options.projectExtras = [this](engine::di::Container& project) { presenter.installProjectBindings(project); };
         options.popupKit = presenter.popupKit();

@@ -26,6 +26,7 @@ struct FreshRun {
     ~FreshRun() { std::filesystem::remove_all(dataDir); }
     HostOptions options(int level) const {
         HostOptions o;
+        o.online = true; // the same run with or without a network on this machine
         o.seed = 3;
         o.level = level;
         o.dataDir = dataDir;

@@ -29,6 +29,7 @@ protected:
 
     HostOptions options() const {
         HostOptions o;
+        o.online = true; // the same run with or without a network on this machine
         o.seed = 7;
         o.dataDir = dir;
         return o;

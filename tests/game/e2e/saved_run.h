@@ -23,6 +23,7 @@ struct SavedRun {
 
     [[nodiscard]] game::HostOptions options(int level = 0) const {
         game::HostOptions o;
+        o.online = true; // the same run with or without a network on this machine
         o.seed = 5;
         o.level = level;
         o.dataDir = dataDir;

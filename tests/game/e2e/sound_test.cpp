@@ -41,6 +41,7 @@ struct SoundRun {
 
     HostOptions options() {
         HostOptions o;
+        o.online = true; // the same run with or without a network on this machine
         o.seed = 3;
         o.dataDir = dataDir;
         o.pointerInput = &pointers;

@@ -36,6 +36,7 @@ TEST(WinPopupScreenshot, AWinOpensTheWinPopupAndTheFrameShowsIt) {
     HostOptions options;
     options.seed = 7;
     options.level = 1;
+    options.online = true;
     options.dataDir = dataDir;
     options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
     options.popupKit = presenter.popupKit();

@@ -65,6 +65,7 @@ public:
         HostOptions options;
         options.dataDir = dataDir;
         options.level = 1;
+        options.online = true;
         host = std::make_unique<GameHost>(options);
         window = std::make_unique<DesktopWindow>();
         window->Show(DesktopWindow::LoadPlacement(prefs()));

@@ -10,9 +10,13 @@ MediationAdHandler::MediationAdHandler(MediationEnvironment environment, engine:
                                        float reloadInterval)
     : _env(std::move(environment)), _format(format), _reloadInterval(reloadInterval) {}
 
-MediationAdHandler::~MediationAdHandler() { Deinitialize(); }
+MediationAdHandler::~MediationAdHandler() {
+    Deinitialize();
+}
 
-bool MediationAdHandler::IsReady() const { return _env.network && _env.network->isReady(_format, _adUnit); }
+bool MediationAdHandler::IsReady() const {
+    return _env.network && _env.network->isReady(_format, _adUnit);
+}
 
 void MediationAdHandler::Start(std::string adUnit) {
     _isInitialized = true;
@@ -26,18 +30,22 @@ void MediationAdHandler::Start(std::string adUnit) {
         _sdkEvents.add(events.hidden.subscribe([this](const std::string& unit) { OnHidden(unit); }));
         _sdkEvents.add(events.displayFailed.subscribe([this](const engine::sdk::AdFailure& f) { OnDisplayFailed(f); }));
         if (_format == engine::sdk::AdFormat::Rewarded)
-            _sdkEvents.add(events.receivedReward.subscribe([this](const std::string& unit) { OnReceivedReward(unit); }));
+            _sdkEvents.add(
+                events.receivedReward.subscribe([this](const std::string& unit) { OnReceivedReward(unit); }));
     }
     // The reload routine: a pass at once, then one every two seconds of real time, also while game time stands.
     ReloadPass();
-    if (!_env.frameStreams || !_env.clock) return;
+    if (!_env.frameStreams || !_env.clock)
+        return;
     _nextPassAt = _env.clock->realtimeSinceStartup() + kReloadPassSeconds;
     _listenerHandler = _env.frameStreams->everyUpdate().subscribe([this](const long long&) {
         const double now = _env.clock->realtimeSinceStartup();
-        if (now < _nextPassAt) return;
+        if (now < _nextPassAt)
+            return;
         // One pass per period; a long stall does not bring a burst of passes.
         _nextPassAt += kReloadPassSeconds;
-        if (_nextPassAt <= now) _nextPassAt = now + kReloadPassSeconds;
+        if (_nextPassAt <= now)
+            _nextPassAt = now + kReloadPassSeconds;
         ReloadPass();
     });
 }
@@ -56,7 +64,8 @@ void MediationAdHandler::Load() {
     ClearShouldLoad();
     _lastRequest = Now();
     _lastAnswer = -static_cast<double>(_reloadInterval);
-    if (_env.network) _env.network->load(_format, _adUnit);
+    if (_env.network)
+        _env.network->load(_format, _adUnit);
 }
 
 void MediationAdHandler::Answered(bool failed) {
@@ -71,11 +80,13 @@ void MediationAdHandler::OnDisplayed(const std::string& adUnit) {
     }
     AdDisplayedCallback displayed = std::move(_displayedInfos.back());
     _displayedInfos.clear();
-    if (displayed) displayed(adUnit);
+    if (displayed)
+        displayed(adUnit);
 }
 
 void MediationAdHandler::Show(const std::string& placement) {
-    if (_env.network) _env.network->show(_format, _adUnit, placement);
+    if (_env.network)
+        _env.network->show(_format, _adUnit, placement);
 }
 
 } // namespace game

@@ -4,25 +4,33 @@
 
 namespace game {
 
-MediationAdapter::MediationAdapter(std::shared_ptr<engine::sdk::AdNetwork> network, MediationData androidData, MediationData iosData,
-                                   std::unique_ptr<MediationRewarded> rewardedHandler,
+MediationAdapter::MediationAdapter(std::shared_ptr<engine::sdk::AdNetwork> network, MediationData androidData,
+                                   MediationData iosData, std::unique_ptr<MediationRewarded> rewardedHandler,
                                    std::unique_ptr<MediationInterstitial> interstitialHandler,
                                    std::unique_ptr<MediationBanner> bannerHandler, std::function<bool()> hasInternet)
     : _network(std::move(network)), androidData(std::move(androidData)), iosData(std::move(iosData)),
       rewardedHandler(std::move(rewardedHandler)), interstitialHandler(std::move(interstitialHandler)),
       bannerHandler(std::move(bannerHandler)), _hasInternet(std::move(hasInternet)) {}
 
-MediationAdapter::~MediationAdapter() { _sdkInitialized.dispose(); }
+MediationAdapter::~MediationAdapter() {
+    _sdkInitialized.dispose();
+}
 
-bool MediationAdapter::IsRewardedAdReady() const { return _network->isReady(engine::sdk::AdFormat::Rewarded, RewardedKey()); }
+bool MediationAdapter::IsRewardedAdReady() const {
+    return _network->isReady(engine::sdk::AdFormat::Rewarded, RewardedKey());
+}
 
 bool MediationAdapter::IsInterstitialAdReady() const {
     return _network->isReady(engine::sdk::AdFormat::Interstitial, InterstitialKey());
 }
 
-bool MediationAdapter::IsBannerShowed() const { return bannerHandler && bannerHandler->IsBannerActivated(); }
+bool MediationAdapter::IsBannerShowed() const {
+    return bannerHandler && bannerHandler->IsBannerActivated();
+}
 
-float MediationAdapter::BannerHeight() const { return bannerHandler ? bannerHandler->GetBannerHeight() : 0.0f; }
+float MediationAdapter::BannerHeight() const {
+    return bannerHandler ? bannerHandler->GetBannerHeight() : 0.0f;
+}
 
 void MediationAdapter::Initialize(const AdsInitializeConfig& config) {
     InitializeConfig = AdsInitializeConfig(&config);
@@ -35,7 +43,8 @@ void MediationAdapter::Initialize(const AdsInitializeConfig& config) {
 
 void MediationAdapter::OnSdkInitialized() {
     _isInitialized = true;
-    if (ShouldLog) spdlog::info("{} The ad network SDK is initialised", LOG_TAG);
+    if (ShouldLog)
+        spdlog::info("{} The ad network SDK is initialised", LOG_TAG);
     _network->setVerboseLogging(ShouldLog);
     if (rewardedHandler && InitializeConfig.loadRewardedAtStart)
         rewardedHandler->InitializeRewardedAds(RewardedKey(), InitializeConfig.loadRewardedAtStart);
@@ -47,15 +56,19 @@ void MediationAdapter::OnSdkInitialized() {
 
 void MediationAdapter::Deinitialize() {
     _sdkInitialized.dispose();
-    if (rewardedHandler) rewardedHandler->Deinitialize();
-    if (interstitialHandler) interstitialHandler->Deinitialize();
-    if (bannerHandler) bannerHandler->Deinitialize();
+    if (rewardedHandler)
+        rewardedHandler->Deinitialize();
+    if (interstitialHandler)
+        interstitialHandler->Deinitialize();
+    if (bannerHandler)
+        bannerHandler->Deinitialize();
 }
 
 void MediationAdapter::ShowRewarded(RewardedResultCallback callback, AdDisplayedCallback displayedCallback,
                                     const std::string& placement) {
     if (!rewardedHandler) {
-        if (callback) callback(RewardedVideoResult::Error, AdsResultText::kError);
+        if (callback)
+            callback(RewardedVideoResult::Error, AdsResultText::kError);
         return;
     }
     if (!rewardedHandler->IsInitialized())
@@ -67,7 +80,8 @@ void MediationAdapter::ShowRewarded(RewardedResultCallback callback, AdDisplayed
 void MediationAdapter::ShowInterstitial(InterstitialResultCallback callback, AdDisplayedCallback displayedCallback,
                                         const std::string& placement) {
     if (!interstitialHandler) {
-        if (callback) callback(InterstitialVideoResult::Error, AdsResultText::kError);
+        if (callback)
+            callback(InterstitialVideoResult::Error, AdsResultText::kError);
         return;
     }
     if (!interstitialHandler->IsInitialized())

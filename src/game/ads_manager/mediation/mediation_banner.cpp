@@ -18,14 +18,16 @@ void MediationBanner::Initialize(const std::string& bannerKey) {
 }
 
 void MediationBanner::Deinitialize() {
-    if (!_isInitialized) return;
+    if (!_isInitialized)
+        return;
     _isInitialized = false;
     _events.clear();
     _network->destroyBanner(_bannerKey);
 }
 
 void MediationBanner::AffectVisible(bool visible) {
-    if (visible == isBannerActivated) return;
+    if (visible == isBannerActivated)
+        return;
     if (visible)
         _network->showBanner(_bannerKey);
     else

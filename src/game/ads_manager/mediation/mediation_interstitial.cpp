@@ -16,17 +16,20 @@ void MediationInterstitial::InitializeInterstitialAds(const std::string& interst
 }
 
 void MediationInterstitial::ReloadPass() {
-    if (!IsReady() && LoadAllowed() && shouldLoadInterstitial && Online()) Load();
+    if (!IsReady() && LoadAllowed() && shouldLoadInterstitial && Online())
+        Load();
 }
 
-void MediationInterstitial::ShowInterstitial(InterstitialResultCallback callback,
-                                             AdDisplayedCallback displayedCallback, const std::string& placement) {
+void MediationInterstitial::ShowInterstitial(InterstitialResultCallback callback, AdDisplayedCallback displayedCallback,
+                                             const std::string& placement) {
     if (!interstitialRequestInfos.empty()) {
-        if (callback) callback(InterstitialVideoResult::Processing, AdsResultText::kNone);
+        if (callback)
+            callback(InterstitialVideoResult::Processing, AdsResultText::kNone);
         return;
     }
     if (!IsReady()) {
-        if (callback) callback(InterstitialVideoResult::NotLoaded, AdsResultText::kNone);
+        if (callback)
+            callback(InterstitialVideoResult::NotLoaded, AdsResultText::kNone);
         return;
     }
     interstitialRequestInfos.push_back(InterstitialRequestInfo{std::move(callback)});
@@ -34,7 +37,9 @@ void MediationInterstitial::ShowInterstitial(InterstitialResultCallback callback
     Show(placement);
 }
 
-void MediationInterstitial::OnLoaded(const std::string&) { Answered(false); }
+void MediationInterstitial::OnLoaded(const std::string&) {
+    Answered(false);
+}
 
 void MediationInterstitial::OnLoadFailed(const engine::sdk::AdFailure&) {
     shouldLoadInterstitial = true;
@@ -49,10 +54,13 @@ void MediationInterstitial::FinishNewest(InterstitialVideoResult result, const s
     }
     InterstitialRequestInfo newest = std::move(interstitialRequestInfos.back());
     interstitialRequestInfos.clear();
-    if (newest.callback) newest.callback(result, adUnit);
+    if (newest.callback)
+        newest.callback(result, adUnit);
 }
 
-void MediationInterstitial::OnHidden(const std::string& adUnit) { FinishNewest(InterstitialVideoResult::Success, adUnit); }
+void MediationInterstitial::OnHidden(const std::string& adUnit) {
+    FinishNewest(InterstitialVideoResult::Success, adUnit);
+}
 
 void MediationInterstitial::OnDisplayFailed(const engine::sdk::AdFailure& failure) {
     FinishNewest(InterstitialVideoResult::Error, failure.adUnit);

@@ -16,17 +16,20 @@ void MediationRewarded::InitializeRewardedAds(const std::string& rewardedKey, bo
 }
 
 void MediationRewarded::ReloadPass() {
-    if (LoadAllowed() && shouldLoadRewarded && Online()) Load();
+    if (LoadAllowed() && shouldLoadRewarded && Online())
+        Load();
 }
 
 void MediationRewarded::ShowRewarded(RewardedResultCallback callback, AdDisplayedCallback displayedCallback,
                                      const std::string& placement) {
     if (!rewardedInfo.empty()) {
-        if (callback) callback(RewardedVideoResult::Processing, AdsResultText::kNone);
+        if (callback)
+            callback(RewardedVideoResult::Processing, AdsResultText::kNone);
         return;
     }
     if (!IsReady()) {
-        if (callback) callback(RewardedVideoResult::NotLoaded, AdsResultText::kNone);
+        if (callback)
+            callback(RewardedVideoResult::NotLoaded, AdsResultText::kNone);
         return;
     }
     rewardedInfo.push_back(RewardedRequestInfo{std::move(callback)});
@@ -53,7 +56,8 @@ void MediationRewarded::OnReceivedReward(const std::string& adUnit) {
     newest.MarkHandled();
     // A copy: the callback may start the next show, which changes the list.
     RewardedResultCallback callback = newest.Callback;
-    if (callback) callback(RewardedVideoResult::Success, adUnit);
+    if (callback)
+        callback(RewardedVideoResult::Success, adUnit);
 }
 
 void MediationRewarded::FinishNewest(RewardedVideoResult result, const std::string& adUnit) {
@@ -64,10 +68,13 @@ void MediationRewarded::FinishNewest(RewardedVideoResult result, const std::stri
     }
     RewardedRequestInfo newest = std::move(rewardedInfo.back());
     rewardedInfo.pop_back();
-    if (!newest.WasHandled && newest.Callback) newest.Callback(result, adUnit);
+    if (!newest.WasHandled && newest.Callback)
+        newest.Callback(result, adUnit);
 }
 
-void MediationRewarded::OnHidden(const std::string& adUnit) { FinishNewest(RewardedVideoResult::Interrupted, adUnit); }
+void MediationRewarded::OnHidden(const std::string& adUnit) {
+    FinishNewest(RewardedVideoResult::Interrupted, adUnit);
+}
 
 void MediationRewarded::OnDisplayFailed(const engine::sdk::AdFailure& failure) {
     FinishNewest(RewardedVideoResult::Error, failure.adUnit);

@@ -3,7 +3,8 @@
 namespace game {
 
 bool InternetConnectionService::HasInternetConnection() const {
-    if (_forced) return *_forced;
+    if (_forced)
+        return *_forced;
     return !_probe || _probe();
 }
 

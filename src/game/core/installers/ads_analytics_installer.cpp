@@ -22,7 +22,9 @@ namespace game {
 
 void AdsAnalyticsInstaller::InstallBindings(engine::di::Container& c, const AdsAnalyticsAssets& assets) {
     const auto settings = std::make_shared<const SdkSettings>(loadSdkSettings(assets.configDir));
-    const StandInSettings standIns = loadStandInSettings(assets.dataDir);
+    StandInSettings standIns = loadStandInSettings(assets.dataDir);
+    if (assets.online)
+        standIns.online = assets.online;
     const std::filesystem::path dataDir = assets.dataDir;
     const std::shared_ptr<const engine::core::Clock> clock =
         assets.clock ? assets.clock : std::make_shared<engine::core::SystemClock>();
@@ -62,10 +64,9 @@ void AdsAnalyticsInstaller::InstallBindings(engine::di::Container& c, const AdsA
     c.bind<AdsManager>()
         .to<IAdsManager>()
         .fromFactory([clock](engine::di::Container& scope) {
-            return std::make_shared<AdsManager>(scope.resolve<AdsAdapterTemplates>(),
-                                                *scope.resolve<engine::tasks::Scheduler>(),
-                                                *scope.resolve<engine::core::FrameLoop>(),
-                                                scope.resolve<InternetConnectionService>(), clock);
+            return std::make_shared<AdsManager>(
+                scope.resolve<AdsAdapterTemplates>(), *scope.resolve<engine::tasks::Scheduler>(),
+                *scope.resolve<engine::core::FrameLoop>(), scope.resolve<InternetConnectionService>(), clock);
         })
         .asSingle();
     c.bind<MonetizationController>()

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace game {
 
@@ -16,6 +17,8 @@ struct AdsAnalyticsAssets {
     /// Folder of sdk_stand_ins.json and of the event files.
     std::filesystem::path dataDir;
     std::shared_ptr<const engine::core::Clock> clock;
+    /// Replaces the stand-in settings' network state when given.
+    std::optional<bool> online;
 };
 
 class AdsAnalyticsInstaller {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace game {
 
@@ -29,6 +30,8 @@ struct ProjectAssets {
     std::shared_ptr<SoundsManager> soundsManager;
     /// Time of day and real time (none: the system's clocks).
     std::shared_ptr<const engine::core::Clock> clock;
+    /// A fixed network state instead of the device's (none: the stand-in settings, else the device).
+    std::optional<bool> online;
     /// Level to start the run with; 0 means the next uncompleted one.
     int startLevel = 0;
 };

@@ -79,6 +79,7 @@ TEST(GameSystemsInitializerTest, RegistersTheWholeListInKindGroups) {
     std::filesystem::remove_all(data);
     HostOptions options;
     options.dataDir = data;
+    options.online = true;
     GameHost host(options);
     host.start();
     ASSERT_TRUE(host.runUntil([&] { return host.sceneContainer() != nullptr; }, 10));

@@ -44,7 +44,7 @@ AdOverlay::AdOverlay(engine::ui::UiNode& parent, std::shared_ptr<engine::sdk::Ad
     label.setText("Close");
     label.setColor({30, 30, 40, 255});
     _close = &close;
-    _subscriptions.add(close.onClick().subscribe([this](const engine::rx::Unit&) { _network->closeShowing(); }));
+    _subscriptions.add(close.onClick().subscribe([this](const engine::rx::Unit&) { Close(); }));
 }
 
 AdOverlay::~AdOverlay() {

@@ -29,6 +29,8 @@ public:
     void Update();
 
     [[nodiscard]] bool Visible() const { return _root->visible(); }
+    /// What the close control does (Esc and the back key too): ends the advertisement now.
+    void Close() { _network->closeShowing(); }
     /// The countdown as shown ("Reward in 3 s").
     [[nodiscard]] const std::string& CountdownText() const { return _countdown->text(); }
     [[nodiscard]] engine::ui::Button& CloseButton() const { return *_close; }

@@ -163,9 +163,13 @@ GameHost::GameHost(HostOptions options)
         if (m_menu) return m_menu->HandlePointer(e);
         return m_ui && m_ui->HandlePointer(e);
     });
-    // Esc on the desktop and a device's back key close the top popup, or open the pause popup.
+    // Esc on the desktop and a device's back key close the advertisement on screen, else the top popup, or open
+    // the pause popup.
     m_keySubscriptions.add(input.onKeyDown().subscribe([this](const engine::input::KeyEvent& key) {
-        if (!key.repeat && (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))
+        if (key.repeat || (key.key != engine::input::Key::Escape && key.key != engine::input::Key::Back)) return;
+        if (m_adOverlay && m_adOverlay->Visible())
+            m_adOverlay->Close();
+        else
             m_popupLayer->pressBack();
     }));
     if (m_options.projectExtras) m_options.projectExtras(p);

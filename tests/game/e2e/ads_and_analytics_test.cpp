@@ -205,10 +205,10 @@ TEST(AdsAndAnalyticsRun, AWinALossAndAQuitWriteTheirEventsAndTheOffersShowTheirA
     EXPECT_THAT(completed, ElementsAre(true, false));
 }
 
-TEST(AdsAndAnalyticsRun, APirateRestartShowsAnInterstitialWithTheStandInSettingsOfTheDataFolder) {
+TEST(AdsAndAnalyticsRun, APirateRestartShowsTheDataFoldersInterstitialAndEscEndsItEarly) {
     SavedRun run("ads_pirate");
     std::filesystem::create_directories(run.dataDir);
-    std::ofstream(run.dataDir / StandInSettings::kFileName) << R"({"ads": {"duration_seconds": 1}})";
+    std::ofstream(run.dataDir / StandInSettings::kFileName) << R"({"ads": {"duration_seconds": 3}})";
     auto clock = std::make_shared<game::testing::ManualClock>();
     auto renderer = engine::render::Renderer::createSoftware(GameHost::kViewportWidth, GameHost::kViewportHeight);
     GamePresenter presenter(renderer, defaultAssetsDir());
@@ -227,10 +227,12 @@ TEST(AdsAndAnalyticsRun, APirateRestartShowsAnInterstitialWithTheStandInSettings
     host.start();
     bool restartTapped = false;
     int adFrames = 0;
+    std::string countdown;
     for (int frame = 0; frame < 60 * 300; ++frame) {
         clock->realtime += engine::core::Time::fixedDeltaTime;
         host.runFrames(1);
         if (host.adOverlay().Visible() && adFrames++ == 0) {
+            countdown = host.adOverlay().CountdownText();
             // The placeholder covers the whole window, popups and pause button included.
             presenter.draw(host);
             const auto frame = renderer.readPixels();
@@ -246,13 +248,19 @@ TEST(AdsAndAnalyticsRun, APirateRestartShowsAnInterstitialWithTheStandInSettings
                       int(close.w * close.h) / 3)
                 << "the light close control in its corner";
         }
+        if (adFrames == 60 && host.adOverlay().Visible()) { // a second into the ad the player presses Esc
+            host.scriptedPointers().injectKey(engine::input::Key::Escape, true);
+            host.scriptedPointers().injectKey(engine::input::Key::Escape, false);
+        }
         if (BasePopup* pirate = shownPopup(host, PopupType::PIRATE_POPUP); pirate && !restartTapped)
             restartTapped = tapIn(host, *pirate, "RewardButton");
         if (restartTapped && adFrames > 0 && !host.adOverlay().Visible())
             break;
     }
     ASSERT_TRUE(restartTapped) << "a pirate boarded and the player chose to start over";
-    EXPECT_NEAR(adFrames, 60, 2) << "the interstitial lasts the second the data folder's settings ask for";
+    EXPECT_EQ(countdown, "Ends in 3 s") << "as long as the data folder's settings ask";
+    EXPECT_NEAR(adFrames, 61, 1) << "Esc ended it a second in";
+    EXPECT_EQ(shownPopup(host, PopupType::PAUSE_POPUP), nullptr) << "Esc went to the ad, not to the popups below it";
     host.shutdown();
 
     const auto product = readEventFile(run.dataDir, SdkEventFiles::kProductAnalytics);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct LoadCase {
     std::vector<std::string> heard;
     bool ready;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdNetworkLoads : public ::testing::TestWithParam<LoadCase> {};
 
@@ -84,6 +89,10 @@ struct ShowCase {
     std::vector<std::string> atOnce; ///< heard on the update after show()
     std::vector<std::string> atEnd;  ///< heard when the duration has passed
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdNetworkShows : public ::testing::TestWithParam<ShowCase> {};
 

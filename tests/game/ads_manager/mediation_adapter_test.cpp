@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct ShowCase {
     AdNetworkBehaviour behaviour;
     std::vector<std::string> heard;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MediationRewardedShows : public ::testing::TestWithParam<ShowCase> {};
 

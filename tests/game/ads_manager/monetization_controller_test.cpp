@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,10 @@ struct RewardedCase {
     std::vector<bool> done;
     std::vector<std::string> sent;
 };
+
+void PrintTo(const RewardedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RewardedOutcomes : public ::testing::TestWithParam<RewardedCase> {};
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -61,6 +62,10 @@ struct StandInCase {
     const char* text;
     const char* logged;
 };
+
+void PrintTo(const StandInCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StandInSettingsErrors : public ::testing::TestWithParam<StandInCase> {};
 

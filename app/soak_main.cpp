@@ -5,6 +5,7 @@
 
 #include "game/host/game_host.h"
 #include "game/host/scripted_player.h"
+#include "game/platform/sdk_settings.h"
 
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -61,6 +63,11 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
     game::HostOptions options;
     options.seed = seed;
     options.dataDir = data;
+    // Soak runs neither depend on the machine's network nor sit through advertisements in real time: the ad
+    // stand-in ends each ad on its next update unless the data folder already says otherwise.
+    options.online = true;
+    if (const auto standIns = data / game::StandInSettings::kFileName; !std::filesystem::exists(standIns))
+        std::ofstream(standIns) << R"({"ads": {"duration_seconds": 0}})" << '\n';
     game::GameHost host(options);
     game::ScriptedPlayer player(host, seed);
     player.attach();

@@ -10,6 +10,7 @@
 #include "game/host/desktop_window.h"
 #include "game/host/game_presenter.h"
 #include "game/host/popup_layer.h"
+#include "game/host/standard_error_log.h"
 #include "game/prefs/custom_player_prefs.h"
 
 #include <CLI/CLI.hpp>
@@ -36,6 +37,7 @@ struct Flags {
     int level = 0;
     std::string dataDir;
     std::string screenshot;
+    std::filesystem::path assetsDir;
     /// Loaded once, before the flags are checked (the level range comes from it).
     std::shared_ptr<const game::GameConfiguration> configuration;
 };
@@ -113,7 +115,7 @@ game::HostOptions hostOptions(const Flags& flags, const std::filesystem::path& d
     options.seed = flags.seed;
     options.level = flags.level;
     options.dataDir = dataDir;
-    options.assetsDir = game::defaultAssetsDir();
+    options.assetsDir = flags.assetsDir;
     options.configuration = flags.configuration;
     return options;
 }
@@ -214,13 +216,17 @@ int runWindowed(const Flags& flags) {
 } // namespace
 
 int main(int argc, char** argv) {
+    game::logToStandardError();
     Flags flags;
     std::string configurationError;
     try {
+        flags.assetsDir = game::defaultAssetsDir();
         flags.configuration = std::make_shared<const game::GameConfiguration>(
-            game::loadGameConfiguration(game::defaultAssetsDir() / "config"));
-    } catch (const std::exception& e) {
+            game::loadGameConfiguration(flags.assetsDir / "config"));
+    } catch (const game::AssetsNotFound& e) {
         configurationError = e.what();
+    } catch (const std::exception& e) {
+        configurationError = std::string("The game's configuration cannot be loaded: ") + e.what();
     }
     const int levels = flags.configuration ? static_cast<int>(flags.configuration->levels.size()) : 0;
 
@@ -241,7 +247,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", flags.screenshot, "Write the last frame as a PNG file")->type_name("F");
     CLI11_PARSE(cli, argc, argv);
     if (!flags.configuration) {
-        spdlog::error("The game's configuration cannot be loaded: {}", configurationError);
+        spdlog::error("{}", configurationError);
         return 1;
     }
     app::installQuitSignals();

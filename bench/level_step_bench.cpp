@@ -1,6 +1,7 @@
 // Cost of one simulation step of a busy level, headless, at 1x, 4x and 16x its usual element count.
 #include "game/core/configuration/game_configuration.h"
 #include "game/host/game_host.h"
+#include "game/host/standard_error_log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,7 @@ std::shared_ptr<const GameConfiguration> scaledConfiguration(int factor, int& le
 }
 
 void BM_LevelStep(benchmark::State& state) {
+    logToStandardError(); // the game's log stays out of the report on stdout
     const int factor = static_cast<int>(state.range(0));
     HostOptions options;
     options.configuration = scaledConfiguration(factor, options.level);

@@ -1,10 +1,13 @@
 // The authors' level generator: reads generation settings from a JSON file, generates the levels of every enabled
-// section with their log lines on standard output, checks each level the way the game checks levels.json, and
-// optionally writes them as a levels.json file. Errors go to standard error with a non-zero exit status.
+// section with their log lines on standard output (the tool's report), checks each level the way the game checks
+// levels.json, and optionally writes them as a levels.json file. Errors go to standard error with a non-zero exit
+// status.
 #include "engine/storage/file_system.h"
 #include "game/core/configuration/game_configuration.h"
 #include "game/core/configuration/level_container.h"
 #include "game/core/util/game_random.h"
+#include "game/host/assets_location.h"
+#include "game/host/standard_error_log.h"
 #include "level_generator/generator_settings.h"
 #include "level_generator/level_export.h"
 #include "level_generator/level_generator_so.h"
@@ -24,7 +27,7 @@ namespace {
 
 struct Flags {
     std::string settingsFile;
-    std::string configDir = LEVEL_GENERATOR_DEFAULT_CONFIG_DIR;
+    std::string configDir; // empty: the game's own config folder
     std::optional<std::uint32_t> seed;
     std::string output;
     bool showDifficulty = false;
@@ -48,7 +51,8 @@ void writeAtomically(const std::filesystem::path& path, const std::string& text)
 }
 
 int run(const Flags& flags) {
-    const game::GameConfiguration configuration = game::loadGameConfiguration(flags.configDir);
+    const game::GameConfiguration configuration = game::loadGameConfiguration(
+        flags.configDir.empty() ? game::defaultAssetsDir() / "config" : std::filesystem::path(flags.configDir));
     const std::filesystem::path settingsPath(flags.settingsFile);
     const game::JsonDocument document =
         game::readJsonDocument(settingsPath.parent_path(), settingsPath.filename().string());
@@ -96,14 +100,15 @@ int main(int argc, char** argv) {
     CLI::App app{"Generates levels from a generation settings file and checks them as the game checks its levels."};
     Flags flags;
     app.add_option("settings", flags.settingsFile, "the generation settings (JSON)")->required();
-    app.add_option("--config-dir", flags.configDir, "the game's configuration folder (elements and goals)")
-        ->capture_default_str();
+    app.add_option("--config-dir", flags.configDir,
+                   "the game's configuration folder (elements and goals; default: the game's assets/config)");
     app.add_option("--seed", flags.seed, "seed of the random draws; the same seed gives the same levels");
     app.add_option("--output", flags.output, "write the generated levels to this file, in levels.json form");
     app.add_flag("--show-difficulty", flags.showDifficulty, "log every generated level's difficulty");
     app.add_flag("--show-element-difficulty", flags.showElementDifficulty,
                  "log the difficulty of every element of every generated level");
     CLI11_PARSE(app, argc, argv);
+    game::logToStandardError(); // what the game's code logs on the way; the generation lines stay on stdout
     try {
         return run(flags);
     } catch (const std::exception& error) {

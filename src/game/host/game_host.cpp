@@ -24,18 +24,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cstdlib>
-
-#ifndef GAME_SOURCE_ASSETS_DIR
-#define GAME_SOURCE_ASSETS_DIR "assets"
-#endif
-
 namespace game {
-
-std::filesystem::path defaultAssetsDir() {
-    if (const char* env = std::getenv("GAME_ASSETS_DIR"); env && *env) return env;
-    return GAME_SOURCE_ASSETS_DIR;
-}
 
 /// The game scene: its own container (child of the project one) with the entity service and the systems.
 class GameHost::GameScene final : public engine::core::Scene {

@@ -16,6 +16,7 @@
 #include "game/core/configuration/game_configuration.h"
 #include "game/core/ui/popups/popup_kit.h"
 #include "game/generated/contexts.h"
+#include "game/host/assets_location.h"
 #include "game/scene_management/scene_service.h"
 
 #include <cstdint>
@@ -48,9 +49,6 @@ struct HostOptions {
     /// device). Tests fix it so that they play the same on a machine without a network.
     std::optional<bool> online;
 };
-
-/// Where the shipped assets are: $GAME_ASSETS_DIR, else the folder the build recorded.
-std::filesystem::path defaultAssetsDir();
 
 class GameHost {
 public:

@@ -7,7 +7,7 @@ ActivateRulesSystem::ActivateRulesSystem(LazyResolve<IEcsContextHandler>& contex
       _slotGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::BoatSlot())) {}
 
 bool ActivateRulesSystem::filter(GameEntity& entity) {
-    return entity.hasLevelConfiguration() && !entity.isWinCondition();
+    return entity.hasLevelConfiguration();
 }
 
 void ActivateRulesSystem::executeCollected(std::vector<GameEntity*>& entities) {

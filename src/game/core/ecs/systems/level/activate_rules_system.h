@@ -10,7 +10,8 @@ public:
     explicit ActivateRulesSystem(LazyResolve<IEcsContextHandler>& contextHandler);
 
 protected:
-    /// The level entity, unless the level is already won.
+    /// The level entity, won or not: play goes on for a moment after a win, and a rule picked then must be played
+    /// on its own number of seats, or the boat would wait for seats the rule never fills.
     bool filter(GameEntity& entity) override;
     void executeCollected(std::vector<GameEntity*>& entities) override;
 

@@ -170,7 +170,7 @@ TEST_F(RulePickingFixture, RuleNamingAnElementTheLevelLacksIsAnError) {
     EXPECT_THROW(frame(), std::logic_error);
 }
 
-TEST_F(RulePickingFixture, SlotsMatchTheRuleSizeUnlessTheLevelIsWon) {
+TEST_F(RulePickingFixture, SlotsMatchTheRuleSizeAlsoAfterTheLevelIsWon) {
     makeLevel(level({ET::Cat, ET::Dog}, {rule({{ET::Cat, 2}, {ET::Dog, 1}})}), 3, true);
     std::vector<ElementEntity*> slots;
     for (int i = 0; i < 5; ++i) {
@@ -184,17 +184,13 @@ TEST_F(RulePickingFixture, SlotsMatchTheRuleSizeUnlessTheLevelIsWon) {
     for (std::size_t i = 0; i < slots.size(); ++i)
         EXPECT_EQ(slots[i]->isDisabledSlot(), expected[i]) << "slot " << i;
 
+    // Play goes on for a moment after a win, and the rule picked then is played on its own number of seats.
     lvl->isWinCondition(true);
-    lvl->ReplaceActiveRules({element(ET::Cat)});
-    activator->execute();
-    EXPECT_FALSE(slots[1]->isDisabledSlot()) << "a won level leaves the slots alone";
-    EXPECT_TRUE(slots[3]->isDisabledSlot());
-
-    lvl->isWinCondition(false);
     lvl->ReplaceActiveRules({element(ET::Cat)});
     activator->execute();
     EXPECT_FALSE(slots[0]->isDisabledSlot());
     EXPECT_TRUE(slots[1]->isDisabledSlot());
+    EXPECT_TRUE(slots[2]->isDisabledSlot());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "recording_sound_service.h"
 #include "game/core/configuration/boat_configuration.h"
 #include "game/core/configuration/game_configuration_service.h"
+#include "game/core/configuration/level_configuration.h"
+#include "game/core/ecs/systems/level/activate_rules_system.h"
 #include "game/core/ecs/systems/slots/check_is_boat_slots_completed.h"
 #include "game/core/ecs/systems/slots/check_progressive_elements_system.h"
 #include "game/core/ecs/systems/slots/collected_elements_system.h"
@@ -392,6 +394,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MultiplierCase{"delta1max3", {1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1, 3, 1}, {1, 2, 3, 3}},
                       MultiplierCase{"delta2max4", {1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1, 4, 2}, {1, 3, 5, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// Play goes on for a moment after a level is won by its deliveries, and the rule picked then may ask for fewer
+/// animals than the boat has seats open from the rule before.
+struct AfterTheWinCase {
+    const char* name;
+    std::vector<T> seated; // for the rule Cat, Cat
+    bool fulfilled;
+};
+
+void PrintTo(const AfterTheWinCase& c, std::ostream* os) { *os << c.name; }
+
+class RuleAfterTheWinTest : public ::testing::TestWithParam<AfterTheWinCase>, public RuleOutcomeWorld {};
+
+TEST_P(RuleAfterTheWinTest, IsDecidedOnItsOwnSeatsAndLeavesTheBoatFree) {
+    ActivateRulesSystem activator(lazy);
+    level->AddLevelConfiguration(std::make_shared<LevelConfiguration>());
+    level->isWinCondition(true);
+    std::vector<ElementEntity*> seats;
+    for (T type : GetParam().seated) seats.push_back(seatedPet(type));
+    const std::vector<ElementEntity*> spare{slot(), slot()}; // open for the rule of four before
+    setRule({T::Cat, T::Cat});
+    activator.execute();
+
+    frame(1.0); // decided; the seats' animations end
+    frame();    // the boat completes
+    EXPECT_EQ(boat->isPositiveRule(), GetParam().fulfilled);
+    EXPECT_EQ(boat->isNegativeRule(), !GetParam().fulfilled);
+    ASSERT_TRUE(boat->hasScoreReload()) << "the outcome was played to its end";
+    for (ElementEntity* s : seats) {
+        EXPECT_TRUE(s->isWaitingSlot());
+        EXPECT_FALSE(s->hasControlledElementIndex());
+    }
+    for (ElementEntity* s : spare) {
+        EXPECT_TRUE(s->isDisabledSlot());
+        EXPECT_FALSE(s->isWaitingSlot());
+    }
+    finishReload(*boat);
+    EXPECT_FALSE(boat->isPositiveRule() || boat->isNegativeRule() || boat->isSlotIsCompleted())
+        << "free for the next rule";
+}
+
+INSTANTIATE_TEST_SUITE_P(WonLevel, RuleAfterTheWinTest,
+                         ::testing::Values(AfterTheWinCase{"fulfilled", {T::Cat, T::Cat}, true},
+                                           AfterTheWinCase{"failed", {T::Cat, T::Dog}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game::testing

@@ -1,6 +1,7 @@
 #include "game/core/ecs/systems/result/level_outcome.h"
 
 #include "game/core/configuration/level_configuration.h"
+#include "game/core/ecs/systems/slots/slot_links.h"
 #include "game/core/game/game_analytic_service.h"
 #include "game/core/game/session_progress_saver.h"
 
@@ -82,7 +83,13 @@ std::int32_t LevelOutcomeStatistics::LoseRewardsShowed() const {
 }
 
 void DisposeLevelElements(engine::ecs::Group<ElementEntity>& elementsWithType) {
-    for (ElementEntity* element : elementsWithType) element->isDispose(true);
+    for (ElementEntity* element : elementsWithType) {
+        // An animal still seated leaves its seat free: the next attempt starts with an empty boat, not with a
+        // seat that waits for an animal that is gone.
+        if (element->hasControlledElementIndex())
+            freeSeatOf(static_cast<ElementContext&>(element->contextBase()), *element); // its own context
+        element->isDispose(true);
+    }
 }
 
 std::int32_t LevelNumberOf(const GameEntity& level) {

@@ -53,7 +53,8 @@ private:
     engine::ecs::Group<StatisticEntity>& _loseRewards;
 };
 
-/// Marks every element with ElementType for disposal (the boat and the level's fixtures have none).
+/// Marks every element with ElementType for disposal (the boat and the level's fixtures have none); the seats of
+/// those still in the boat are freed.
 void DisposeLevelElements(engine::ecs::Group<ElementEntity>& elementsWithType);
 
 /// The level number of the level entity's configuration (0 without one).

@@ -7,9 +7,12 @@ namespace game {
 CollectOnDistanceSystem::CollectOnDistanceSystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})) {
     auto& element = *contextHandler.Value()->Contexts().element;
+    // An animal already leaving the level (Dispose, destroyed at the end of the frame) is not seated: its seat
+    // would wait for it forever.
     _collectables = &element.getGroup(
         ElementMatcher::AllOf({ElementComponentsLookup::Collectable, ElementComponentsLookup::Position})
-            .noneOf({ElementComponentsLookup::ControlledElementIndex, ElementComponentsLookup::Booster}));
+            .noneOf({ElementComponentsLookup::ControlledElementIndex, ElementComponentsLookup::Booster,
+                     ElementComponentsLookup::Dispose}));
     _collector = &element.getGroup(ElementMatcher::AllOf(
         {ElementComponentsLookup::Collector, ElementComponentsLookup::Position, ElementComponentsLookup::WaitingSlot}));
     _freeSlots = &element.getGroup(

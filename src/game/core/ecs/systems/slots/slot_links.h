@@ -15,6 +15,21 @@ inline ElementEntity* linkedEntity(ElementContext& context, const ElementEntity&
     return GetEntityWithIndex(context, entity.controlledElementIndex().Value);
 }
 
+/// Frees the seat that `element` sits in (when its seat still holds it): the seat forgets the element, stops
+/// processing and completing, and takes animals again unless it is disabled. The element forgets its seat too.
+inline void freeSeatOf(ElementContext& context, ElementEntity& element) {
+    if (!element.hasControlledElementIndex()) return;
+    ElementEntity* seat = linkedEntity(context, element);
+    element.RemoveControlledElementIndex();
+    const bool holdsIt = seat && seat->isBoatSlot() && seat->hasControlledElementIndex() && element.hasIndex() &&
+                         seat->controlledElementIndex().Value == element.index().Value;
+    if (!holdsIt) return;
+    seat->RemoveControlledElementIndex();
+    seat->isSlotInProcessing(false);
+    seat->isSlotIsCompleted(false);
+    seat->isWaitingSlot(!seat->isDisabledSlot());
+}
+
 /// The entity's view, or nullptr when it has none.
 inline BaseElementView* viewOf(const ElementEntity& entity) { return entity.hasView() ? entity.view().Value : nullptr; }
 

@@ -119,6 +119,54 @@ TEST_F(WinLoseTest, NextLevelClearsTheWaterMovesOnResumesAndStartsArenaMusic) {
     }
 }
 
+TEST_F(WinLoseTest, ClearingTheWaterFreesTheSeatsOfTheAnimalsStillInTheBoat) {
+    struct Case {
+        const char* name;
+        void (*run)(WinLoseTest&);
+    } cases[] = {
+        {"next level", [](WinLoseTest& t) {
+             t.world.level->isWinPrepared(true);
+             t.frame();
+             t.world.popups->wins.back()->NextLevelAction()();
+         }},
+        {"restart", [](WinLoseTest& t) {
+             t.world.level->isLoseCondition(true);
+             t.frame();
+             t.world.popups->loses.back()->RestartLevelAction()();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.handler->ClearContext();
+        start(3);
+        auto seat = [&](ElementEntity* animal, bool enabled) {
+            ElementEntity* s = world.handler->CreateElementEntity();
+            s->isBoatSlot(true);
+            s->isDisabledSlot(!enabled);
+            s->isSlotInProcessing(enabled);
+            s->AddControlledElementIndex(animal->index().Value);
+            animal->AddControlledElementIndex(s->index().Value);
+            return s;
+        };
+        ElementEntity* seated = world.element(ElementType::Cat);
+        ElementEntity* onDisabledSeat = world.element(ElementType::Dog); // a disabled seat keeps its link
+        ElementEntity* busy = seat(seated, true);
+        ElementEntity* off = seat(onDisabledSeat, false);
+        c.run(*this);
+
+        for (ElementEntity* s : {busy, off}) {
+            EXPECT_FALSE(s->hasControlledElementIndex());
+            EXPECT_FALSE(s->isSlotInProcessing() || s->isSlotIsCompleted());
+        }
+        EXPECT_TRUE(busy->isWaitingSlot()) << "the seat takes the next level's animals";
+        EXPECT_FALSE(off->isWaitingSlot());
+        for (ElementEntity* e : {seated, onDisabledSeat}) {
+            EXPECT_TRUE(e->isDispose());
+            EXPECT_FALSE(e->hasControlledElementIndex());
+        }
+    }
+}
+
 TEST_F(WinLoseTest, WinOffersMoveOnWithTheElementsLeftOnTheWater) {
     start(1);
     ElementEntity* cat = world.element();

@@ -93,6 +93,7 @@ TEST_F(CollectTest, OnlyFreeEnabledSeatsAndCollectableElementsTakePart) {
         {"seat busy", [](ElementEntity& s, ElementEntity&, ElementEntity&) { s.isWaitingSlot(false); }, false},
         {"booster", [](ElementEntity&, ElementEntity& e, ElementEntity&) { e.isBooster(true); }, false},
         {"not collectable", [](ElementEntity&, ElementEntity& e, ElementEntity&) { e.isCollectable(false); }, false},
+        {"leaving the level", [](ElementEntity&, ElementEntity& e, ElementEntity&) { e.isDispose(true); }, false},
         {"boat does not accept", [](ElementEntity&, ElementEntity&, ElementEntity& b) { b.isWaitingSlot(false); },
          false},
     };

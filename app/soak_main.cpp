@@ -1,6 +1,7 @@
 // The soak runner: plays level after level headless through the real host, the on-screen joystick and the popups,
 // with a scripted finger, then prints one summary line. The same seed and the same saved progress give the same
-// run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save.
+// run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save. Exit status: 0, 1 when the run
+// stopped on an error, 2 when a level got stuck (the run restarts the game and plays on, then reports it).
 #include "quit_signals.h"
 
 #include "game/host/game_host.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-// A level attempt that has not ended after this much game time is stuck: the runner quits the game (saving) and
-// starts it again from the saved progress, as a player would.
+// A level attempt that has not ended after this much game time (by default) is stuck: the runner quits the game
+// (saving) and starts it again from the saved progress, as a player would.
 constexpr long long kStuckFrames = 60LL * 60 * 10;
 
 struct Totals {
@@ -57,9 +58,35 @@ int sessionGold(game::GameHost& host) {
     return session && session->hasScoreAmount() ? session->scoreAmount().Value : 0;
 }
 
+/// The boat's rule state and its seats, for the line that reports a stuck level.
+std::string boatState(game::GameHost& host) {
+    game::ElementContext& elements = *host.contexts().element;
+    std::string out = "boat:";
+    if (game::ElementEntity* boat = elements.getGroup(game::ElementMatcher::PlayerMarker()).getSingleEntity()) {
+        if (boat->isPositiveRule()) out += " fulfilled";
+        if (boat->isNegativeRule()) out += " failed";
+        if (boat->isForceAttack()) out += " wrong-animal";
+        if (boat->hasScoreReload()) out += " reloading";
+        if (boat->isWaitingSlot()) out += " accepting";
+    }
+    int processing = 0, completed = 0, waiting = 0, disabled = 0, gone = 0;
+    for (game::ElementEntity* seat : elements.getGroup(game::ElementMatcher::BoatSlot())) {
+        if (seat->isDisabledSlot()) ++disabled;
+        else if (seat->isSlotInProcessing()) ++processing;
+        else if (seat->isSlotIsCompleted()) ++completed;
+        else if (seat->isWaitingSlot()) ++waiting;
+        if (seat->hasControlledElementIndex() && !GetEntityWithIndex(elements, seat->controlledElementIndex().Value))
+            ++gone;
+    }
+    return out + "; seats: " + std::to_string(processing) + " processing, " + std::to_string(completed) +
+           " completed, " + std::to_string(waiting) + " free, " + std::to_string(disabled) + " disabled, " +
+           std::to_string(gone) + " holding a missing animal";
+}
+
 /// One start of the game: plays until `levels` attempts have ended in all, a level is stuck, or a signal arrives.
-/// Returns false when the level got stuck.
-bool playSession(const std::filesystem::path& data, std::uint32_t seed, int levels, Totals& totals) {
+/// Returns false when the level got stuck (no attempt ended within `stuckFrames`).
+bool playSession(const std::filesystem::path& data, std::uint32_t seed, int levels, long long stuckFrames,
+                 Totals& totals) {
     game::HostOptions options;
     options.seed = seed;
     options.dataDir = data;
@@ -91,9 +118,9 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
             totals.tally.losses = before.losses + now.losses;
             lastEnd = frames;
         }
-        if (frames - lastEnd > kStuckFrames) {
-            std::fprintf(stderr, "stuck: level %d has not ended after %lld frames; starting the game again\n",
-                         levelNumber(host), kStuckFrames);
+        if (frames - lastEnd > stuckFrames) {
+            std::fprintf(stderr, "stuck: level %d has not ended after %lld frames (%s); starting the game again\n",
+                         levelNumber(host), stuckFrames, boatState(host).c_str());
             stuck = true;
             break;
         }
@@ -112,10 +139,13 @@ int main(int argc, char** argv) {
     int levels = 10;
     std::uint32_t seed = 1;
     std::string dataDir;
+    long long stuckFrames = kStuckFrames;
     CLI::App cli{"Boat Rescue soak runner: plays levels headless with a scripted finger and prints a summary."};
     cli.add_option("--levels", levels, "Level attempts to play (won or lost)")->check(CLI::PositiveNumber);
     cli.add_option("--seed", seed, "Seed of the game and of the scripted player");
     cli.add_option("--data-dir", dataDir, "Where progress is saved (default: a fresh temporary folder)");
+    cli.add_option("--stuck-after", stuckFrames, "Frames after which a level attempt that has not ended is stuck")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     app::installQuitSignals();
     // The game's log goes to stderr with the progress lines, so that stdout holds the summary alone; its chatter
@@ -135,7 +165,7 @@ int main(int argc, char** argv) {
         // Every restart after a stuck level plays on with the next seed, so the same level need not stick again.
         for (std::uint32_t session = 0;
              totals.tally.levelsEnded() < levels && !app::quitSignalReceived() && totals.stuck <= levels; ++session)
-            if (!playSession(data, seed + session, levels, totals)) ++totals.stuck;
+            if (!playSession(data, seed + session, levels, stuckFrames, totals)) ++totals.stuck;
     } catch (const std::exception& e) {
         spdlog::error("The soak run stopped: {}", e.what());
         rc = 1;
@@ -147,5 +177,7 @@ int main(int argc, char** argv) {
                 totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings,
                 totals.stuck, totals.frames, totals.peakEntities, peakRssMegabytes(), seed,
                 app::quitSignalReceived() ? ", ended by a signal" : "");
+    // A level that never ends is a fault of the game even though the run went on after restarting.
+    if (totals.stuck > 0 && rc == 0) rc = 2;
     return rc;
 }

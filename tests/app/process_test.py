@@ -3,6 +3,7 @@
 
   process_test.py kill SOAK_RUNNER          kill -9 the soak runner after its first win; the win is on the disk
   process_test.py signal GAME SIGTERM|SIGINT  the signal ends a long headless run at once, with the quit save
+  process_test.py stuck SOAK_RUNNER         a level that does not end makes the soak runner fail; a clean run passes
 """
 import json
 import os
@@ -96,6 +97,28 @@ def signal_ends_headless_run(game, data_dir, name):
     print("%s ended the run and left %s" % (name, values))
 
 
+def soak_fails_on_a_stuck_level(soak, data_dir):
+    def run(*args):
+        done = subprocess.run([soak, "--seed", "1", "--data-dir", data_dir] + list(args), capture_output=True,
+                              text=True, timeout=TIMEOUT)
+        match = re.search(r"stuck (\d+)", done.stdout)
+        if not match:
+            fail("no summary line: %r" % done.stdout)
+        return done.returncode, int(match.group(1)), done.stderr
+
+    # No level ends within 30 frames: every attempt is stuck.
+    rc, stuck, log = run("--levels", "1", "--stuck-after", "30")
+    if rc != 2 or stuck == 0:
+        fail("a stuck level gave exit status %d and 'stuck %d'" % (rc, stuck))
+    if not re.search(r"stuck: level 1 has not ended after 30 frames \(boat:.*seats:", log):
+        fail("the stuck level is not reported with the boat's state:\n" + log)
+    shutil.rmtree(data_dir, ignore_errors=True)
+    rc, stuck, _ = run("--levels", "1")
+    if rc != 0 or stuck != 0:
+        fail("a level won in time gave exit status %d and 'stuck %d'" % (rc, stuck))
+    print("a stuck level fails the soak run; a clean run passes")
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -104,6 +127,8 @@ def main():
     try:
         if sys.argv[1] == "kill":
             kill_after_first_win(sys.argv[2], data_dir)
+        elif sys.argv[1] == "stuck":
+            soak_fails_on_a_stuck_level(sys.argv[2], data_dir)
         elif sys.argv[1] == "signal":
             signal_ends_headless_run(sys.argv[2], data_dir, sys.argv[3])
         else:

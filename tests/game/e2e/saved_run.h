@@ -29,6 +29,12 @@ struct SavedRun {
         o.dataDir = dataDir;
         return o;
     }
+    /// Headless runs step far faster than real time: the ad stand-in then ends each advertisement on its next
+    /// update instead of keeping it on screen for its real seconds.
+    void endAdsAtOnce() const {
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "sdk_stand_ins.json") << R"({"ads": {"duration_seconds": 0}})";
+    }
     /// Runs `fn` on the saved progress and settings of a host that is not started; what it writes is saved.
     template <class Fn> void withSaved(Fn&& fn) const {
         game::GameHost host(options());

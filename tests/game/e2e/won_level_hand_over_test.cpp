@@ -56,6 +56,7 @@ class WonLevelHandOver : public ::testing::TestWithParam<HandOverCase> {};
 // The soak player's own run: after the win it decides a rule on the seats the boat still has open.
 TEST_P(WonLevelHandOver, TheLevelAfterTheWinEndsToo) {
     game_test::SavedRun run(std::string("hand_over_") + GetParam().name);
+    run.endAdsAtOnce();
     HostOptions options = run.options(kWonLevel);
     options.seed = GetParam().seed;
     GameHost host(options);
@@ -81,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(SoakSeeds, WonLevelHandOver,
 // win popup opened, so there was nothing to hand over.
 bool continueWithAnimalsInTheBoat(std::uint32_t seed) {
     game_test::SavedRun run("hand_over_continue");
+    run.endAdsAtOnce();
     HostOptions options = run.options(kWonLevel);
     options.seed = seed;
     GameHost host(options);

@@ -9,12 +9,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 tools/setup.sh clang-14 libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+targets=(settings_file config_chain secured_value)
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p build/fuzz/artifacts
 status=0
-for target in settings_file config_chain secured_value; do
+for target in "${targets[@]}"; do
     mkdir -p "$work/$target"
     log="build/fuzz/fuzz_$target.log"
     if build/fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \

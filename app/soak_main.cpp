@@ -93,6 +93,7 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
     // Soak runs neither depend on the machine's network nor sit through advertisements in real time: the ad
     // stand-in ends each ad on its next update unless the data folder already says otherwise.
     options.online = true;
+    std::filesystem::create_directories(data); // the host makes it too, but only once it starts
     if (const auto standIns = data / game::StandInSettings::kFileName; !std::filesystem::exists(standIns))
         std::ofstream(standIns) << R"({"ads": {"duration_seconds": 0}})" << '\n';
     game::GameHost host(options);

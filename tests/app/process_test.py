@@ -112,10 +112,12 @@ def soak_fails_on_a_stuck_level(soak, data_dir):
         fail("a stuck level gave exit status %d and 'stuck %d'" % (rc, stuck))
     if not re.search(r"stuck: level 1 has not ended after 30 frames \(boat:.*seats:", log):
         fail("the stuck level is not reported with the boat's state:\n" + log)
+    # From a data folder that does not exist yet, the runner's advertisements still end at once: an ad left on
+    # screen for its real seconds would hold the win of level 5 past the limit in a run this fast.
     shutil.rmtree(data_dir, ignore_errors=True)
-    rc, stuck, _ = run("--levels", "1")
+    rc, stuck, log = run("--levels", "8", "--stuck-after", "6000")
     if rc != 0 or stuck != 0:
-        fail("a level won in time gave exit status %d and 'stuck %d'" % (rc, stuck))
+        fail("levels won in time gave exit status %d and 'stuck %d':\n%s" % (rc, stuck, log[-2000:]))
     print("a stuck level fails the soak run; a clean run passes")
 
 

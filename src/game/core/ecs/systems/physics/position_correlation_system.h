@@ -27,11 +27,29 @@ protected:
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
-    /// One pass over the overlapping pairs; true when it moved anything.
-    bool runPass(float cellSize);
+    // The passes work on copies of the bodies; each moved element gets its components replaced once at the end.
+    struct Body {
+        engine::Vector3 position;
+        float radius = 0.0f;
+        float speed = 0.0f;
+        engine::Vector2 heading;
+        unsigned char layers = 0; // 1: swims, 2: flies
+        bool hasMotion = false;   // has both Velocity and MovementDirection
+        bool touched = false;
+        int lastMovedPass = -1;
+    };
+
+    /// Files every body in the hash and lists the candidate pairs.
+    void collectPairs(float cellSize);
+    /// One pass over the candidate pairs; true when it moved anything.
+    bool runPass(int pass);
 
     engine::ecs::Group<ElementEntity>& _group;
     std::vector<ElementEntity*> _entities;
+    std::vector<Body> _bodies;
+    std::vector<SpatialHash::CellRange> _ranges;
+    std::vector<std::uint32_t> _movedNow;
+    std::vector<std::uint32_t> _touchOrder;
     std::vector<SpatialHash::Pair> _pairs;
     SpatialHash _hash;
 };

@@ -1,10 +1,13 @@
 #include "game/core/ecs/systems/physics/position_correlation_system.h"
 
 #include "core/ecs/systems/behaviour/behaviour_test_world.h"
+#include "game/core/ecs/systems/physics/spatial_hash.h"
 #include "game/core/util/game_random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace game;
@@ -126,6 +129,113 @@ TEST(PositionCorrelationCrowd, ResolvesACrowdTheSameWayEveryRun) {
     EXPECT_LT(run(first), 0.05f) << "thirty ticks of up to ten passes leave no real overlap";
     run(second);
     EXPECT_EQ(first, second);
+}
+
+// The passes in their plainest form: every pass pairs the bodies whose cells meet (in group order), reads and
+// replaces the components directly, and runs until a pass changes nothing. The system skips work (pairs that
+// cannot have changed, candidate lists that are still valid, replacements between passes) and must end on the
+// very same numbers.
+struct PlainBody {
+    ElementEntity* e;
+    Vector3 position;
+    float radius;
+    bool hasMotion;
+    float speed;
+    Vector2 heading;
+    bool swims, flies;
+};
+
+void plainPasses(std::vector<PlainBody>& bodies) {
+    float maxRadius = 0.0f;
+    for (const PlainBody& b : bodies)
+        maxRadius = std::max(maxRadius, b.radius);
+    SpatialHash cells;
+    cells.clear(2.0f * maxRadius);
+    for (int pass = 0; pass < PositionCorrelationSystem::kMaxPasses; ++pass) {
+        std::vector<SpatialHash::CellRange> ranges;
+        for (const PlainBody& b : bodies)
+            ranges.push_back(cells.cellRange(b.position.x, b.position.z, b.radius));
+        bool changed = false;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+                const auto& ri = ranges[i];
+                const auto& rj = ranges[j];
+                if (ri.x0 > rj.x1 || rj.x0 > ri.x1 || ri.z0 > rj.z1 || rj.z0 > ri.z1)
+                    continue;
+                PlainBody& a = bodies[i];
+                PlainBody& b = bodies[j];
+                if (!((a.swims && b.swims) || (a.flies && b.flies)))
+                    continue;
+                const Vector3 offset = b.position - a.position;
+                const float dist = offset.magnitude();
+                const float radii = a.radius + b.radius;
+                if (!(dist < radii))
+                    continue;
+                Vector3 n;
+                if (dist > 0.00001f)
+                    n = offset / dist;
+                else if (dist == 0.0f)
+                    n = {1.0f, 0.0f, 0.0f};
+                const float push = (radii - dist) * 0.5f;
+                a.position = {a.position.x - push * n.x, a.position.y, a.position.z - push * n.z};
+                b.position = {b.position.x + push * n.x, b.position.y, b.position.z + push * n.z};
+                for (PlainBody* body : {&a, &b}) {
+                    if (!body->hasMotion)
+                        continue;
+                    const Vector3 u{body->heading.x * body->speed, 0.0f, body->heading.y * body->speed};
+                    const Vector3 mirrored = (u - n * (2.0f * Vector3::dot(u, n))) * 0.8f;
+                    body->speed = mirrored.magnitude();
+                    body->heading = mirrored.xz().normalized();
+                }
+                changed = true;
+            }
+        }
+        if (!changed)
+            break;
+    }
+}
+
+TEST(PositionCorrelationCrowd, EndsOnTheNumbersOfThePlainPasses) {
+    systest::TestWorld world;
+    world.makeLevel();
+    PositionCorrelationSystem system(*world.lazy);
+    GameRandom random(5);
+    std::vector<PlainBody> plain;
+    // A packed crowd of swimmers and flyers, some without motion to mirror, some at the very same spot.
+    for (int i = 0; i < 90; ++i) {
+        const Vector3 p{random.Range(-5.0f, 5.0f), 0.0f, random.Range(-5.0f, 5.0f)};
+        const float radius = random.Range(0.2f, 0.7f);
+        ElementEntity* e = world.swimmer(i % 17 == 0 && i > 0 ? plain.back().position : p, radius,
+                                         random.Range(0.0f, 3.0f),
+                                         Vector2{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)}.normalized());
+        if (i % 5 == 0) {
+            e->isInWater(false);
+            e->isInFlight(true);
+        }
+        if (i % 7 == 0)
+            e->RemoveMovementDirection();
+        plain.push_back({e, e->position().Value, radius, e->hasMovementDirection(), e->velocity().Value,
+                         e->hasMovementDirection() ? e->movementDirection().Value : Vector2{}, e->isInWater(),
+                         e->isInFlight()});
+    }
+    for (int t = 0; t < 40; ++t) {
+        // Everyone drifts a little between ticks, so new overlaps keep coming.
+        for (PlainBody& b : plain) {
+            b.position += Vector3{b.heading.x, 0.0f, b.heading.y} * (b.speed * 0.05f);
+            b.e->ReplacePosition(b.position);
+        }
+        plainPasses(plain);
+        world.tick();
+        system.execute();
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const PlainBody& b = plain[i];
+            ASSERT_EQ(b.e->position().Value, b.position) << "body " << i << " at tick " << t;
+            ASSERT_EQ(b.e->velocity().Value, b.speed) << "body " << i << " at tick " << t;
+            if (b.hasMotion) {
+                ASSERT_EQ(b.e->movementDirection().Value, b.heading) << "body " << i << " at tick " << t;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -62,6 +62,15 @@ TEST(SpatialHash, FindsEveryOverlappingPairSortedOnceAndNothingFarApart) {
         }
     }
     ASSERT_GT(overlapping, 50u) << "the scene must actually contain contacts";
+    // Candidates are exactly the items whose cell ranges meet.
+    for (std::uint32_t a = 0; a < items.size(); ++a) {
+        const auto ra = hash.cellRange(items[a].x, items[a].z, items[a].r);
+        for (std::uint32_t b = a + 1; b < items.size(); ++b) {
+            const auto rb = hash.cellRange(items[b].x, items[b].z, items[b].r);
+            const bool meet = ra.x0 <= rb.x1 && rb.x0 <= ra.x1 && ra.z0 <= rb.z1 && rb.z0 <= ra.z1;
+            EXPECT_EQ(reported.count({a, b}) == 1, meet) << a << " and " << b;
+        }
+    }
     for (const auto& [a, b] : pairs) {
         ASSERT_LT(a, b);
         // Candidates share a cell, so they can never be more than two cells apart on either axis.

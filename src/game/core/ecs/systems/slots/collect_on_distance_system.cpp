@@ -28,16 +28,21 @@ void CollectOnDistanceSystem::executeCollected(std::vector<GameEntity*>&) {
 
     _collectables->getEntities(_elements);
     _freeSlots->getEntities(_slots);
-    _taken.assign(_slots.size(), 0);
+    // Nothing here moves a view, so each seat is looked up once per tick; a seat without a view is never free.
+    _seats.resize(_slots.size());
+    _taken.resize(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        const BaseElementView* seat = viewOf(*_slots[i]);
+        _taken[i] = seat ? 0 : 1;
+        if (seat) _seats[i] = seat->Position();
+    }
     for (ElementEntity* element : _elements) {
         const engine::Vector3 position = element->position().Value;
         std::size_t best = _slots.size();
         float bestDistance = radius;
         for (std::size_t i = 0; i < _slots.size(); ++i) {
             if (_taken[i]) continue;
-            const BaseElementView* seat = viewOf(*_slots[i]);
-            if (!seat) continue;
-            const float distance = engine::Vector3::distance(position, seat->Position());
+            const float distance = engine::Vector3::distance(position, _seats[i]);
             if (bestDistance > distance) {
                 best = i;
                 bestDistance = distance;

@@ -20,10 +20,12 @@ private:
     engine::ecs::Group<ElementEntity>* _collectables;
     engine::ecs::Group<ElementEntity>* _collector;
     engine::ecs::Group<ElementEntity>* _freeSlots;
-    // Reused every tick: elements leave their group when linked; seats stay in theirs, so taken ones are marked.
+    // Reused every tick: elements leave their group when linked; seats stay in theirs, so taken ones (and seats
+    // without a view) are marked.
     std::vector<ElementEntity*> _elements;
     std::vector<ElementEntity*> _slots;
     std::vector<unsigned char> _taken;
+    std::vector<engine::Vector3> _seats; // each seat's view position this tick
 };
 
 } // namespace game

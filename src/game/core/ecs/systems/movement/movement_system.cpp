@@ -30,14 +30,22 @@ float MovementSystem::loadedSpeed(float velocity) {
 }
 
 void MovementSystem::executeCollected(std::vector<GameEntity*>&) {
-    // Replacing Position keeps every member in the group, so the live range is safe here.
-    for (ElementEntity* e : _moving) {
-        float velocity = e->velocity().Value;
-        if (e->hasPlayerMarker())
+    // Nothing watches the replacement of Position, so positions are moved in place, straight in the stores by
+    // the group's slots (membership stays as it is).
+    PositionComponent* positions = _elements.store<PositionComponent>(L::Position).data();
+    const VelocityComponent* speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+    const MovementDirectionComponent* headings =
+        _elements.store<MovementDirectionComponent>(L::MovementDirection).data();
+    const auto& members = _moving.rawMembers();
+    const auto& slots = _moving.slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::uint32_t slot = slots[i];
+        float velocity = speeds[slot].Value;
+        if (static_cast<ElementEntity*>(members[i])->hasPlayerMarker())
             velocity = loadedSpeed(velocity);
-        const engine::Vector2 heading = e->movementDirection().Value;
-        const engine::Vector3 p = e->position().Value;
-        e->ReplacePosition({p.x + heading.x * velocity * kFixedStep, p.y, p.z + heading.y * velocity * kFixedStep});
+        const engine::Vector2 heading = headings[slot].Value;
+        const engine::Vector3 p = positions[slot].Value;
+        positions[slot].Value = {p.x + heading.x * velocity * kFixedStep, p.y, p.z + heading.y * velocity * kFixedStep};
     }
 }
 

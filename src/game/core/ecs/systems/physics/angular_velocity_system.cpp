@@ -15,7 +15,8 @@ constexpr float kSpinDecay = 0.98f;
 
 AngularVelocitySystem::AngularVelocitySystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
-      _spinning(contextHandler.Value()->Contexts().element->getGroup(
+      _elements(*contextHandler.Value()->Contexts().element),
+      _spinning(_elements.getGroup(
           ElementMatcher::AllOf({L::AngularVelocity, L::Position, L::MovementDirection}))) {}
 
 bool AngularVelocitySystem::filter(GameEntity&) {
@@ -29,15 +30,19 @@ engine::Vector2 AngularVelocitySystem::RotateVector(engine::Vector2 v, float ang
 }
 
 void AngularVelocitySystem::executeCollected(std::vector<GameEntity*>&) {
-    for (ElementEntity* e : _spinning) {
-        float spin = e->angularVelocity().Value;
+    // Nothing watches the replacement of these components, so they are updated in place, straight in the stores
+    // by the group's slots (membership stays as it is).
+    AngularVelocityComponent* spins = _elements.store<AngularVelocityComponent>(L::AngularVelocity).data();
+    MovementDirectionComponent* headings = _elements.store<MovementDirectionComponent>(L::MovementDirection).data();
+    for (const std::uint32_t slot : _spinning.slots()) {
+        float spin = spins[slot].Value;
         if (std::fabs(spin) < kMinSpin) {
             spin = 0.0f;
         } else {
-            e->ReplaceMovementDirection(RotateVector(e->movementDirection().Value, spin * kFixedStep));
+            headings[slot].Value = RotateVector(headings[slot].Value, spin * kFixedStep);
             spin *= kSpinDecay;
         }
-        e->ReplaceAngularVelocity(spin);
+        spins[slot].Value = spin;
     }
 }
 

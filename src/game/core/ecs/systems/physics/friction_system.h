@@ -14,6 +14,7 @@ protected:
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _rubbing;
 };
 

@@ -12,7 +12,8 @@ constexpr float kMinSpeedForHeading = 0.01f;
 
 SpeedCalculationSystem::SpeedCalculationSystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
-      _pushed(contextHandler.Value()->Contexts().element->getGroup(
+      _elements(*contextHandler.Value()->Contexts().element),
+      _pushed(_elements.getGroup(
           ElementMatcher::AllOf({L::Velocity, L::Force, L::Mass, L::MovementDirection, L::ElementType}))) {}
 
 bool SpeedCalculationSystem::filter(GameEntity&) {
@@ -20,17 +21,23 @@ bool SpeedCalculationSystem::filter(GameEntity&) {
 }
 
 void SpeedCalculationSystem::executeCollected(std::vector<GameEntity*>&) {
-    for (ElementEntity* e : _pushed) {
-        const engine::Vector2 heading = e->movementDirection().Value;
-        const float mass = e->mass().Value;
-        engine::Vector2 velocity = heading * e->velocity().Value;
+    // Nothing watches the replacement of these components, so they are updated in place, straight in the stores
+    // by the group's slots (membership stays as it is).
+    VelocityComponent* speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+    MovementDirectionComponent* headings = _elements.store<MovementDirectionComponent>(L::MovementDirection).data();
+    ForceComponent* forces = _elements.store<ForceComponent>(L::Force).data();
+    const MassComponent* masses = _elements.store<MassComponent>(L::Mass).data();
+    for (const std::uint32_t slot : _pushed.slots()) {
+        const engine::Vector2 heading = headings[slot].Value;
+        const float mass = masses[slot].Value;
+        engine::Vector2 velocity = heading * speeds[slot].Value;
         // A massless element would get an infinite push; loaded data never has one, so it is only not pushed.
         if (mass > 0.0f)
-            velocity += e->force().Value / mass * kFixedStep;
+            velocity += forces[slot].Value / mass * kFixedStep;
         const float speed = velocity.magnitude();
-        e->ReplaceVelocity(speed);
-        e->ReplaceMovementDirection(speed > kMinSpeedForHeading ? velocity / speed : heading);
-        e->ReplaceForce({0.0f, 0.0f});
+        speeds[slot].Value = speed;
+        headings[slot].Value = speed > kMinSpeedForHeading ? velocity / speed : heading;
+        forces[slot].Value = {0.0f, 0.0f};
     }
 }
 

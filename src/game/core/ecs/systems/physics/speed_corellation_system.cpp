@@ -8,7 +8,8 @@ using L = ElementComponentsLookup;
 
 SpeedCorellationSystem::SpeedCorellationSystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
-      _moving(contextHandler.Value()->Contexts().element->getGroup(
+      _elements(*contextHandler.Value()->Contexts().element),
+      _moving(_elements.getGroup(
           ElementMatcher::AllOf({L::ElementType, L::Velocity}).anyOf({L::Movable, L::IsFlightable}))) {}
 
 bool SpeedCorellationSystem::filter(GameEntity&) {
@@ -22,8 +23,14 @@ void SpeedCorellationSystem::executeCollected(std::vector<GameEntity*>& entities
             accelerated ? level->currentGameSpeedAcceleration().Value *
                               (level->hasBaseMaxSpeedMultiplier() ? level->baseMaxSpeedMultiplier().Value : 0.0f)
                         : 0.0f;
-        for (ElementEntity* e : _moving) {
-            const float velocity = e->velocity().Value;
+        // Nothing watches the replacement of Velocity, so speeds are set in place, straight in the store by the
+        // group's slots (membership stays as it is).
+        VelocityComponent* speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+        const auto& members = _moving.rawMembers();
+        const auto& slots = _moving.slots();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const ElementEntity* e = static_cast<const ElementEntity*>(members[i]);
+            const float velocity = speeds[slots[i]].Value;
             float speed = velocity;
             if (e->hasMinimumSpeed() && velocity < e->minimumSpeed().Value)
                 speed = e->minimumSpeed().Value;
@@ -34,7 +41,7 @@ void SpeedCorellationSystem::executeCollected(std::vector<GameEntity*>& entities
                 if (e->hasMaxSpeed())
                     speed = std::min(speed, e->maxSpeed().Value);
             }
-            e->ReplaceVelocity(speed);
+            speeds[slots[i]].Value = speed;
         }
     }
 }

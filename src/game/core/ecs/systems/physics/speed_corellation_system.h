@@ -15,6 +15,7 @@ protected:
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _moving;
 };
 

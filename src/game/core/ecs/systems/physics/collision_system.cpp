@@ -54,31 +54,35 @@ void CollisionSystem::HandleCollision(ElementEntity& a, ElementEntity& b, Vector
 void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     if (_group.count() < 2)
         return;
-    // Handling a pair adds shocks and impulse entities only: the group keeps its members and their motion.
+    // Handling a pair adds shocks and impulse entities only: the group keeps its members and their motion, so
+    // positions, radii and layers are read once into plain arrays.
     _group.getEntities(_entities);
+    _bodies.resize(_entities.size());
     float maxRadius = 0.0f;
-    for (ElementEntity* e : _entities)
-        maxRadius = std::max(maxRadius, e->collisionRadius().Value);
-    _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
-    for (std::uint32_t i = 0; i < _entities.size(); ++i) {
-        const Vector3 p = _entities[i]->position().Value;
-        _hash.insert(i, p.x, p.z, _entities[i]->collisionRadius().Value);
+    for (std::size_t i = 0; i < _entities.size(); ++i) {
+        ElementEntity& e = *_entities[i];
+        _bodies[i] = {e.position().Value, e.collisionRadius().Value,
+                      static_cast<unsigned char>((e.isInWater() ? 1 : 0) | (e.isInFlight() ? 2 : 0))};
+        maxRadius = std::max(maxRadius, _bodies[i].radius);
     }
+    _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
+    for (std::uint32_t i = 0; i < _bodies.size(); ++i)
+        _hash.insert(i, _bodies[i].position.x, _bodies[i].position.z, _bodies[i].radius);
     _hash.collectPairs(_pairs);
 
     // Sorted pairs visit (i, j) exactly as a double loop over the group would.
     for (const auto& [i, j] : _pairs) {
-        ElementEntity& a = *_entities[i];
-        ElementEntity& b = *_entities[j];
-        const bool sameLayer = (a.isInWater() && b.isInWater()) || (a.isInFlight() && b.isInFlight());
-        if (!sameLayer)
+        const Body& a = _bodies[i];
+        const Body& b = _bodies[j];
+        if ((a.layers & b.layers) == 0) // both swim or both fly
             continue;
-        const Vector3 pa = a.position().Value;
-        const Vector3 pb = b.position().Value;
-        const float radii = a.collisionRadius().Value + b.collisionRadius().Value;
-        if ((pb - pa).sqrMagnitude() > radii * radii)
+        const float radii = a.radius + b.radius;
+        if ((b.position - a.position).sqrMagnitude() > radii * radii)
             continue;
-        HandleCollision(a, b, pa, pb, a.velocity().Value, b.velocity().Value, a.mass().Value, b.mass().Value);
+        ElementEntity& ea = *_entities[i];
+        ElementEntity& eb = *_entities[j];
+        HandleCollision(ea, eb, a.position, b.position, ea.velocity().Value, eb.velocity().Value, ea.mass().Value,
+                        eb.mass().Value);
     }
 }
 

@@ -40,7 +40,14 @@ protected:
 private:
     engine::ecs::Group<ElementEntity>& _group;
     std::shared_ptr<GameElementFactory> _factory;
+    struct Body {
+        engine::Vector3 position;
+        float radius = 0.0f;
+        unsigned char layers = 0; // 1: swims, 2: flies
+    };
+
     std::vector<ElementEntity*> _entities;
+    std::vector<Body> _bodies;
     std::vector<SpatialHash::Pair> _pairs;
     SpatialHash _hash;
 };

@@ -37,10 +37,6 @@ std::int32_t SpatialHash::cellOf(float coordinate) const {
     return static_cast<float>(truncated) > q ? truncated - 1 : truncated;
 }
 
-std::uint32_t SpatialHash::hashCell(std::int32_t cx, std::int32_t cz) {
-    return static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cz) * 19349663u;
-}
-
 bool SpatialHash::oversized(const CellRange& range) {
     return static_cast<std::int64_t>(range.x1) - range.x0 >= kMaxCellsPerAxis ||
            static_cast<std::int64_t>(range.z1) - range.z0 >= kMaxCellsPerAxis;
@@ -70,43 +66,52 @@ void SpatialHash::insert(std::uint32_t id, float x, float z, float radius) {
 void SpatialHash::collectPairs(std::vector<Pair>& out) {
     out.clear();
     const std::size_t count = m_items.size();
-    std::size_t buckets = 16;
-    while (buckets < count * 2)
-        buckets *= 2;
-    const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
 
-    // Counting sort of the items by the bucket of their lowest cell. After the scatter m_bucketStart[b] is the
-    // end of bucket b. The widest range decides how far back a search must look for items that reach its cells.
-    m_bucketStart.assign(buckets, 0);
+    // The items sorted by their lowest cell, row (z) by row and along each row (x), and the rows that hold any.
+    // The widest range decides how far back a search must look for items that reach its cells.
+    m_sorted.resize(count);
     std::int32_t widthX = 0, widthZ = 0;
-    for (const Item& item : m_items) {
-        ++m_bucketStart[hashCell(item.range.x0, item.range.z0) & mask];
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Item& item = m_items[i];
+        m_sorted[i] = {item.range.x0, item.range.z0, i};
         widthX = std::max(widthX, item.range.x1 - item.range.x0);
         widthZ = std::max(widthZ, item.range.z1 - item.range.z0);
     }
-    std::uint32_t running = 0;
-    for (std::uint32_t& start : m_bucketStart) {
-        const std::uint32_t n = start;
-        start = running;
-        running += n;
+    std::sort(m_sorted.begin(), m_sorted.end(), [](const Filed& l, const Filed& r) {
+        return l.z != r.z ? l.z < r.z : (l.x != r.x ? l.x < r.x : l.item < r.item);
+    });
+    m_rows.clear();
+    m_rowOf.resize(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (m_rows.empty() || m_rows.back().z != m_sorted[k].z)
+            m_rows.push_back({m_sorted[k].z, k, k});
+        m_rows.back().end = k + 1;
+        m_rowOf[m_sorted[k].item] = static_cast<std::uint32_t>(m_rows.size() - 1);
     }
-    m_sorted.resize(count);
-    for (const Item& item : m_items)
-        m_sorted[m_bucketStart[hashCell(item.range.x0, item.range.z0) & mask]++] = item;
 
-    auto partnersOf = [&](const Item& a) {
-        // Every item whose range meets a's has its lowest cell in this window, and exactly one cell of the window
-        // is that lowest cell: each partner is met once.
+    auto partnersOf = [&](std::uint32_t index) {
+        // Every item whose range meets a's has its lowest cell in the window [x0 - widthX, x1] × [z0 - widthZ, z1]
+        // around a's range, and each item sits once in the sorted list: each partner is met once.
+        const Item& a = m_items[index];
+        const std::int32_t fromX = a.range.x0 - widthX;
         m_partners.clear();
-        for (std::int32_t cx = a.range.x0 - widthX; cx <= a.range.x1; ++cx) {
-            for (std::int32_t cz = a.range.z0 - widthZ; cz <= a.range.z1; ++cz) {
-                const std::uint32_t bucket = hashCell(cx, cz) & mask;
-                const std::uint32_t end = m_bucketStart[bucket];
-                for (std::uint32_t k = bucket == 0 ? 0 : m_bucketStart[bucket - 1]; k < end; ++k) {
-                    const Item& b = m_sorted[k];
-                    if (b.range.x0 == cx && b.range.z0 == cz && b.id > a.id && rangesMeet(a.range, b.range))
-                        m_partners.push_back(b.id);
-                }
+        std::size_t row = m_rowOf[index];
+        while (row > 0 && m_rows[row - 1].z >= a.range.z0 - widthZ)
+            --row;
+        for (; row < m_rows.size() && m_rows[row].z <= a.range.z1; ++row) {
+            const Row& r = m_rows[row];
+            auto k = r.begin;
+            if (r.end - r.begin > 8) // long rows: skip to the window by halving
+                k = static_cast<std::uint32_t>(
+                    std::lower_bound(m_sorted.begin() + r.begin, m_sorted.begin() + r.end, fromX,
+                                     [](const Filed& f, std::int32_t x) { return f.x < x; }) -
+                    m_sorted.begin());
+            for (; k < r.end && m_sorted[k].x <= a.range.x1; ++k) {
+                if (m_sorted[k].x < fromX)
+                    continue;
+                const Item& b = m_items[m_sorted[k].item];
+                if (b.id > a.id && rangesMeet(a.range, b.range))
+                    m_partners.push_back(b.id);
             }
         }
         std::sort(m_partners.begin(), m_partners.end());
@@ -114,8 +119,8 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
             out.emplace_back(a.id, b);
     };
     if (m_idsAscending) {
-        for (const Item& a : m_items)
-            partnersOf(a);
+        for (std::uint32_t i = 0; i < count; ++i)
+            partnersOf(i);
     } else {
         m_order.resize(count);
         for (std::uint32_t i = 0; i < count; ++i)
@@ -123,7 +128,7 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
         std::sort(m_order.begin(), m_order.end(),
                   [&](std::uint32_t l, std::uint32_t r) { return m_items[l].id < m_items[r].id; });
         for (const std::uint32_t i : m_order)
-            partnersOf(m_items[i]);
+            partnersOf(i);
     }
 
     if (m_oversized.empty())

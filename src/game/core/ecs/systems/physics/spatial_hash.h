@@ -1,6 +1,6 @@
 #pragma once
-// A uniform grid over the water plane (X-Z) stored as a spatial hash, for finding the pairs of floating things
-// that may touch without testing every pair. Rebuilt once per use: clear, insert everything, collect pairs.
+// A uniform grid over the water plane (X-Z), kept as the list of occupied cells, for finding the pairs of floating
+// things that may touch without testing every pair. Rebuilt once per use: clear, insert everything, collect pairs.
 // Buffers keep their capacity between builds, so a steady number of items allocates nothing.
 #include <cstddef>
 #include <cstdint>
@@ -48,24 +48,32 @@ public:
     [[nodiscard]] float cellSize() const { return m_cellSize; }
 
 private:
-    // Each filed item is kept once, under the lowest cell of its range; a search visits the few cells around.
     struct Item {
         CellRange range;
         std::uint32_t id = 0;
     };
+    // Each filed item is listed once, under the lowest cell of its range; a search visits the rows around it.
+    struct Filed {
+        std::int32_t x = 0, z = 0; // the lowest cell
+        std::uint32_t item = 0;    // position in m_items
+    };
+    struct Row {
+        std::int32_t z = 0;
+        std::uint32_t begin = 0, end = 0; // its span of m_sorted
+    };
 
     [[nodiscard]] std::int32_t cellOf(float coordinate) const;
-    [[nodiscard]] static std::uint32_t hashCell(std::int32_t cx, std::int32_t cz);
     [[nodiscard]] static bool oversized(const CellRange& range);
 
     float m_cellSize = 1.0f;
     bool m_idsAscending = true;
-    std::vector<Item> m_items;                // filed items, in insertion order
-    std::vector<Item> m_sorted;               // the same items grouped by the bucket of their lowest cell
-    std::vector<std::uint32_t> m_bucketStart; // per bucket: its start, then (after the scatter) its end
-    std::vector<std::uint32_t> m_order;       // filed items by ascending id (only when inserted out of order)
-    std::vector<std::uint32_t> m_partners;    // one item's later partners while collecting
-    std::vector<std::uint32_t> m_oversized;   // items too large to file; paired with every other item
+    std::vector<Item> m_items;              // filed items, in insertion order
+    std::vector<Filed> m_sorted;            // the filed items by lowest cell: by row, then along the row
+    std::vector<Row> m_rows;                // the rows of m_sorted that hold any item, ascending
+    std::vector<std::uint32_t> m_rowOf;     // per item: its row in m_rows
+    std::vector<std::uint32_t> m_order;     // filed items by ascending id (only when inserted out of order)
+    std::vector<std::uint32_t> m_partners;  // one item's later partners while collecting
+    std::vector<std::uint32_t> m_oversized; // items too large to file; paired with every other item
 };
 
 } // namespace game

@@ -30,6 +30,10 @@ float sqrDistanceToRect(Vector3 p, const Rect& r) {
     return dx * dx + dz * dz;
 }
 
+bool touches(Vector3 position, float radius, const Rect& r) {
+    return sqrDistanceToRect(position, r) <= radius * radius;
+}
+
 } // namespace
 
 WallCollisionSystem::WallCollisionSystem(LazyResolve<IEcsContextHandler>& contextHandler)
@@ -42,7 +46,7 @@ WallCollisionSystem::WallCollisionSystem(LazyResolve<IEcsContextHandler>& contex
           ElementMatcher::AllOf({EL::PlayerMarker, EL::CollisionRadius}))) {}
 
 bool WallCollisionSystem::IsSphereCollidingWithWall(Vector3 position, float radius, ElementEntity& wall) {
-    return sqrDistanceToRect(position, rectOf(wall)) <= radius * radius;
+    return touches(position, radius, rectOf(wall));
 }
 
 Vector3 WallCollisionSystem::CalculateCornerNormal(Vector3 p, ElementEntity& wall) {
@@ -88,6 +92,11 @@ void WallCollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     if (_walls.empty())
         return;
     _walls.getEntities(_wallBuffer);
+    _wallRects.clear();
+    for (ElementEntity* wall : _wallBuffer) {
+        const Rect r = rectOf(*wall);
+        _wallRects.insert(_wallRects.end(), {r.minX, r.maxX, r.minZ, r.maxZ});
+    }
     // Bouncing replaces components the mover group watches, so walk a copy of its members.
     _movers.getEntities(_moverBuffer);
     for (ElementEntity* mover : _moverBuffer) {
@@ -95,9 +104,11 @@ void WallCollisionSystem::executeCollected(std::vector<GameEntity*>&) {
         const float speed = mover->velocity().Value;
         const float radius = mover->collisionRadius().Value;
         const float mass = mover->mass().Value;
-        for (ElementEntity* wall : _wallBuffer) {
-            if (!IsSphereCollidingWithWall(position, radius, *wall))
+        for (std::size_t w = 0; w < _wallBuffer.size(); ++w) {
+            const float* r = &_wallRects[4 * w];
+            if (!touches(position, radius, {r[0], r[1], r[2], r[3]}))
                 continue;
+            ElementEntity* wall = _wallBuffer[w];
             ApplyBounceForce(*mover, *wall, speed, mass);
             if (!mover->isInFlight())
                 CorrectPosition(*mover, *wall);

@@ -34,6 +34,7 @@ private:
     engine::ecs::Group<ElementEntity>& _players;
     std::vector<ElementEntity*> _moverBuffer;
     std::vector<ElementEntity*> _wallBuffer;
+    std::vector<float> _wallRects; // per wall: min x, max x, min z, max z; walls stay put within the tick
 };
 
 } // namespace game

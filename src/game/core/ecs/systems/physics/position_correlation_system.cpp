@@ -103,8 +103,8 @@ void PositionCorrelationSystem::collectPairs(float cellSize) {
     _ranges.resize(_bodies.size());
     for (std::uint32_t i = 0; i < _bodies.size(); ++i) {
         const Body& body = _bodies[i];
-        _hash.insert(i, body.position.x, body.position.z, body.radius);
         _ranges[i] = _hash.cellRange(body.position.x, body.position.z, body.radius);
+        _hash.insert(i, _ranges[i]);
     }
     _hash.collectPairs(_pairs);
 }

@@ -7,11 +7,6 @@ namespace game {
 
 namespace {
 
-// Cell numbers are kept well inside int32 so that neighbouring cells never overflow.
-constexpr float kCellLimit = 1073741824.0f; // 2^30
-// An item spanning more cells than this along an axis is paired with everything instead of being filed.
-constexpr std::int64_t kMaxCellsPerAxis = 8;
-
 bool rangesMeet(const SpatialHash::CellRange& a, const SpatialHash::CellRange& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
 }
@@ -25,47 +20,20 @@ void SpatialHash::clear(float cellSize) {
     m_oversized.clear();
 }
 
-std::int32_t SpatialHash::cellOf(float coordinate) const {
-    const float q = coordinate / m_cellSize;
-    if (!(q > -kCellLimit))
-        return static_cast<std::int32_t>(-kCellLimit);
-    if (!(q < kCellLimit))
-        return static_cast<std::int32_t>(kCellLimit);
-    // floor(q) without a library call: truncate, then step down for negative fractions. Every integer met here
-    // is exact in a float (below 2^24 all are; above it q itself is whole).
-    const auto truncated = static_cast<std::int32_t>(q);
-    return static_cast<float>(truncated) > q ? truncated - 1 : truncated;
-}
-
-bool SpatialHash::oversized(const CellRange& range) {
-    return static_cast<std::int64_t>(range.x1) - range.x0 >= kMaxCellsPerAxis ||
-           static_cast<std::int64_t>(range.z1) - range.z0 >= kMaxCellsPerAxis;
-}
-
-SpatialHash::CellRange SpatialHash::cellRange(float x, float z, float radius) const {
-    if (!std::isfinite(x) || !std::isfinite(z))
-        return {};
-    if (!std::isfinite(radius) || radius < 0.0f)
-        radius = 0.0f;
-    // A little slack so that rounding never hides a pair whose squares just touch.
-    const float reach = radius + m_cellSize * 1e-4f;
-    return {cellOf(x - reach), cellOf(z - reach), cellOf(x + reach), cellOf(z + reach)};
-}
-
-void SpatialHash::insert(std::uint32_t id, float x, float z, float radius) {
-    const CellRange range = cellRange(x, z, radius);
-    if (oversized(range)) {
-        m_oversized.push_back(id);
-        return;
-    }
-    if (!m_items.empty() && id < m_items.back().id)
-        m_idsAscending = false;
-    m_items.push_back({range, id});
-}
-
 void SpatialHash::collectPairs(std::vector<Pair>& out) {
     out.clear();
     const std::size_t count = m_items.size();
+    if (count <= kPlainTestLimit && m_idsAscending) {
+        // A few items: every pair of ranges is tested, in id order, which is already the order of the result.
+        for (std::size_t i = 0; i < count; ++i) {
+            const Item& a = m_items[i];
+            for (std::size_t j = i + 1; j < count; ++j)
+                if (rangesMeet(a.range, m_items[j].range))
+                    out.emplace_back(a.id, m_items[j].id);
+        }
+        addOversized(out);
+        return;
+    }
 
     // The items sorted by their lowest cell, row (z) by row and along each row (x), and the rows that hold any.
     // The widest range decides how far back a search must look for items that reach its cells.
@@ -130,7 +98,10 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
         for (const std::uint32_t i : m_order)
             partnersOf(i);
     }
+    addOversized(out);
+}
 
+void SpatialHash::addOversized(std::vector<Pair>& out) const {
     if (m_oversized.empty())
         return;
     // Rare: something far larger than the cells. It meets everything, so the list is merged by sorting.

@@ -2,6 +2,7 @@
 // A uniform grid over the water plane (X-Z), kept as the list of occupied cells, for finding the pairs of floating
 // things that may touch without testing every pair. Rebuilt once per use: clear, insert everything, collect pairs.
 // Buffers keep their capacity between builds, so a steady number of items allocates nothing.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -33,6 +34,8 @@ public:
     /// over the square of half-size `radius` around (x, z). Negative or non-finite radii count as 0; non-finite
     /// coordinates put the item in the cell at the origin.
     void insert(std::uint32_t id, float x, float z, float radius);
+    /// Files item `id` over `range`, as cellRange gave it for the current cell size.
+    void insert(std::uint32_t id, const CellRange& range);
 
     /// The cells an item at (x, z) with `radius` would cover with the current cell size, as insert files it.
     /// An item whose range is unchanged keeps exactly the same candidate pairs.
@@ -52,6 +55,8 @@ private:
         CellRange range;
         std::uint32_t id = 0;
     };
+    // Up to this many filed items, testing every pair of ranges is cheaper than searching the rows.
+    static constexpr std::size_t kPlainTestLimit = 48;
     // Each filed item is listed once, under the lowest cell of its range; a search visits the rows around it.
     struct Filed {
         std::int32_t x = 0, z = 0; // the lowest cell
@@ -64,6 +69,13 @@ private:
 
     [[nodiscard]] std::int32_t cellOf(float coordinate) const;
     [[nodiscard]] static bool oversized(const CellRange& range);
+    /// Adds the pairs of the oversized items to the sorted `out`, keeping it sorted and each pair once.
+    void addOversized(std::vector<Pair>& out) const;
+
+    // Cell numbers are kept well inside int32 so that neighbouring cells never overflow.
+    static constexpr float kCellLimit = 1073741824.0f; // 2^30
+    // An item spanning more cells than this along an axis is paired with everything instead of being filed.
+    static constexpr std::int64_t kMaxCellsPerAxis = 8;
 
     float m_cellSize = 1.0f;
     bool m_idsAscending = true;
@@ -75,5 +87,46 @@ private:
     std::vector<std::uint32_t> m_partners;  // one item's later partners while collecting
     std::vector<std::uint32_t> m_oversized; // items too large to file; paired with every other item
 };
+
+// Filing runs for every body every tick, so it is inline.
+
+inline std::int32_t SpatialHash::cellOf(float coordinate) const {
+    const float q = coordinate / m_cellSize;
+    if (!(q > -kCellLimit))
+        return static_cast<std::int32_t>(-kCellLimit);
+    if (!(q < kCellLimit))
+        return static_cast<std::int32_t>(kCellLimit);
+    // floor(q) without a library call: truncate, then step down for negative fractions. Every integer met here
+    // is exact in a float (below 2^24 all are; above it q itself is whole).
+    const auto truncated = static_cast<std::int32_t>(q);
+    return static_cast<float>(truncated) > q ? truncated - 1 : truncated;
+}
+
+inline bool SpatialHash::oversized(const CellRange& range) {
+    return static_cast<std::int64_t>(range.x1) - range.x0 >= kMaxCellsPerAxis ||
+           static_cast<std::int64_t>(range.z1) - range.z0 >= kMaxCellsPerAxis;
+}
+
+inline SpatialHash::CellRange SpatialHash::cellRange(float x, float z, float radius) const {
+    if (!std::isfinite(x) || !std::isfinite(z))
+        return {};
+    if (!std::isfinite(radius) || radius < 0.0f)
+        radius = 0.0f;
+    // A little slack so that rounding never hides a pair whose squares just touch.
+    const float reach = radius + m_cellSize * 1e-4f;
+    return {cellOf(x - reach), cellOf(z - reach), cellOf(x + reach), cellOf(z + reach)};
+}
+
+inline void SpatialHash::insert(std::uint32_t id, float x, float z, float radius) { insert(id, cellRange(x, z, radius)); }
+
+inline void SpatialHash::insert(std::uint32_t id, const CellRange& range) {
+    if (oversized(range)) {
+        m_oversized.push_back(id);
+        return;
+    }
+    if (!m_items.empty() && id < m_items.back().id)
+        m_idsAscending = false;
+    m_items.push_back({range, id});
+}
 
 } // namespace game

@@ -84,6 +84,24 @@ TEST(SpatialHash, FindsEveryOverlappingPairSortedOnceAndNothingFarApart) {
     EXPECT_EQ(pairsOf(hash, items, cell, order), pairs);
 }
 
+// A few items are paired by testing every pair of ranges, items filed out of id order by searching the rows of
+// occupied cells: both give the same list.
+TEST(SpatialHash, FewItemsPairTheSameWayAsTheRowSearch) {
+    GameRandom random(3);
+    std::vector<Item> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back({random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f), random.Range(0.2f, 1.0f)});
+    std::vector<std::uint32_t> order(items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    SpatialHash hash;
+    const auto plain = pairsOf(hash, items, 2.0f, order);
+    std::reverse(order.begin(), order.end());
+    const auto searched = pairsOf(hash, items, 2.0f, order);
+    EXPECT_GT(plain.size(), 20u);
+    EXPECT_EQ(plain, searched);
+}
+
 TEST(SpatialHash, EdgeCases) {
     SpatialHash hash;
     std::vector<SpatialHash::Pair> out;

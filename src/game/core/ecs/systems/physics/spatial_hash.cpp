@@ -39,15 +39,41 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
     // The widest range decides how far back a search must look for items that reach its cells.
     m_sorted.resize(count);
     std::int32_t widthX = 0, widthZ = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Item& item = m_items[i];
-        m_sorted[i] = {item.range.x0, item.range.z0, i};
+    std::int32_t minZ = m_items.empty() ? 0 : m_items.front().range.z0, maxZ = minZ;
+    for (const Item& item : m_items) {
         widthX = std::max(widthX, item.range.x1 - item.range.x0);
         widthZ = std::max(widthZ, item.range.z1 - item.range.z0);
+        minZ = std::min(minZ, item.range.z0);
+        maxZ = std::max(maxZ, item.range.z0);
     }
-    std::sort(m_sorted.begin(), m_sorted.end(), [](const Filed& l, const Filed& r) {
+    const auto byCell = [](const Filed& l, const Filed& r) {
         return l.z != r.z ? l.z < r.z : (l.x != r.x ? l.x < r.x : l.item < r.item);
-    });
+    };
+    const std::int64_t rowSpan = static_cast<std::int64_t>(maxZ) - minZ + 1;
+    if (rowSpan <= static_cast<std::int64_t>(2 * count + 16)) {
+        // Items spread over a compact band of rows (the usual case): a counting sort by row, then each row
+        // (a handful of items) by insertion along x. Linear in the items.
+        m_rowCounts.assign(static_cast<std::size_t>(rowSpan) + 1, 0);
+        for (const Item& item : m_items)
+            ++m_rowCounts[static_cast<std::size_t>(item.range.z0 - minZ) + 1];
+        for (std::size_t r = 1; r < m_rowCounts.size(); ++r)
+            m_rowCounts[r] += m_rowCounts[r - 1];
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const Item& item = m_items[i];
+            m_sorted[m_rowCounts[static_cast<std::size_t>(item.range.z0 - minZ)]++] = {item.range.x0, item.range.z0, i};
+        }
+        for (std::size_t k = 1; k < count; ++k) {
+            const Filed moving = m_sorted[k];
+            std::size_t at = k;
+            for (; at > 0 && byCell(moving, m_sorted[at - 1]); --at)
+                m_sorted[at] = m_sorted[at - 1];
+            m_sorted[at] = moving;
+        }
+    } else {
+        for (std::uint32_t i = 0; i < count; ++i)
+            m_sorted[i] = {m_items[i].range.x0, m_items[i].range.z0, i};
+        std::sort(m_sorted.begin(), m_sorted.end(), byCell);
+    }
     m_rows.clear();
     m_rowOf.resize(count);
     for (std::uint32_t k = 0; k < count; ++k) {

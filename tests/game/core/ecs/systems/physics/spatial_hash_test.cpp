@@ -102,6 +102,23 @@ TEST(SpatialHash, FewItemsPairTheSameWayAsTheRowSearch) {
     EXPECT_EQ(plain, searched);
 }
 
+// Rows spread far apart (one straggler far up the water) take another sorting path; the pairs stay exact.
+TEST(SpatialHash, AStragglerFarAwayChangesNoPair) {
+    GameRandom random(9);
+    std::vector<Item> items;
+    for (int i = 0; i < 80; ++i)
+        items.push_back({random.Range(-8.0f, 8.0f), random.Range(-8.0f, 8.0f), random.Range(0.2f, 1.0f)});
+    std::vector<std::uint32_t> order(items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    SpatialHash hash;
+    auto pairs = pairsOf(hash, items, 2.0f, order);
+    items.push_back({0.0f, 1.0e6f, 0.5f});
+    order.push_back(static_cast<std::uint32_t>(items.size() - 1));
+    EXPECT_EQ(pairsOf(hash, items, 2.0f, order), pairs);
+    EXPECT_GT(pairs.size(), 40u);
+}
+
 TEST(SpatialHash, EdgeCases) {
     SpatialHash hash;
     std::vector<SpatialHash::Pair> out;

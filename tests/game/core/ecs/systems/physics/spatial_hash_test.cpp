@@ -28,21 +28,32 @@ std::vector<SpatialHash::Pair> pairsOf(SpatialHash& hash, const std::vector<Item
     return out;
 }
 
+std::vector<std::uint32_t> ascending(std::size_t n) {
+    std::vector<std::uint32_t> order(n);
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    return order;
+}
+
+/// `n` items scattered over [-extent, extent]² with radii in [minR, maxR].
+std::vector<Item> scatter(std::uint32_t seed, int n, float extent, float minR, float maxR) {
+    GameRandom random(seed);
+    std::vector<Item> items;
+    for (int i = 0; i < n; ++i)
+        items.push_back({random.Range(-extent, extent), random.Range(-extent, extent), random.Range(minR, maxR)});
+    return items;
+}
+
 bool squaresOverlap(const Item& a, const Item& b) {
     return std::abs(a.x - b.x) <= a.r + b.r && std::abs(a.z - b.z) <= a.r + b.r;
 }
 
 TEST(SpatialHash, FindsEveryOverlappingPairSortedOnceAndNothingFarApart) {
-    GameRandom random(7);
-    std::vector<Item> items;
+    const std::vector<Item> items = scatter(7, 400, 30.0f, 0.1f, 1.2f);
     float maxR = 0.0f;
-    for (int i = 0; i < 400; ++i) {
-        items.push_back({random.Range(-30.0f, 30.0f), random.Range(-30.0f, 30.0f), random.Range(0.1f, 1.2f)});
-        maxR = std::max(maxR, items.back().r);
-    }
-    std::vector<std::uint32_t> order(items.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    for (const Item& item : items)
+        maxR = std::max(maxR, item.r);
+    std::vector<std::uint32_t> order = ascending(items.size());
 
     SpatialHash hash;
     const float cell = 2.0f * maxR;
@@ -87,13 +98,8 @@ TEST(SpatialHash, FindsEveryOverlappingPairSortedOnceAndNothingFarApart) {
 // A few items are paired by testing every pair of ranges, items filed out of id order by searching the rows of
 // occupied cells: both give the same list.
 TEST(SpatialHash, FewItemsPairTheSameWayAsTheRowSearch) {
-    GameRandom random(3);
-    std::vector<Item> items;
-    for (int i = 0; i < 40; ++i)
-        items.push_back({random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f), random.Range(0.2f, 1.0f)});
-    std::vector<std::uint32_t> order(items.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    const std::vector<Item> items = scatter(3, 40, 6.0f, 0.2f, 1.0f);
+    std::vector<std::uint32_t> order = ascending(items.size());
     SpatialHash hash;
     const auto plain = pairsOf(hash, items, 2.0f, order);
     std::reverse(order.begin(), order.end());
@@ -104,13 +110,8 @@ TEST(SpatialHash, FewItemsPairTheSameWayAsTheRowSearch) {
 
 // Rows spread far apart (one straggler far up the water) take another sorting path; the pairs stay exact.
 TEST(SpatialHash, AStragglerFarAwayChangesNoPair) {
-    GameRandom random(9);
-    std::vector<Item> items;
-    for (int i = 0; i < 80; ++i)
-        items.push_back({random.Range(-8.0f, 8.0f), random.Range(-8.0f, 8.0f), random.Range(0.2f, 1.0f)});
-    std::vector<std::uint32_t> order(items.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    std::vector<Item> items = scatter(9, 80, 8.0f, 0.2f, 1.0f);
+    std::vector<std::uint32_t> order = ascending(items.size());
     SpatialHash hash;
     auto pairs = pairsOf(hash, items, 2.0f, order);
     items.push_back({0.0f, 1.0e6f, 0.5f});
@@ -146,10 +147,7 @@ TEST(SpatialHash, EdgeCases) {
         {"nothing inserted", {}, 1.0f, {}},
     };
     for (const Case& c : cases) {
-        std::vector<std::uint32_t> order(c.items.size());
-        for (std::uint32_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        EXPECT_EQ(pairsOf(hash, c.items, c.cellSize, order), c.expected) << c.name;
+        EXPECT_EQ(pairsOf(hash, c.items, c.cellSize, ascending(c.items.size())), c.expected) << c.name;
     }
     hash.clear(-3.0f);
     EXPECT_EQ(hash.cellSize(), 1.0f);

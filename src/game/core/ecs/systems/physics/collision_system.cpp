@@ -66,9 +66,11 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
         maxRadius = std::max(maxRadius, _bodies[i].radius);
     }
     _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
+    _ranges.resize(_bodies.size());
     for (std::uint32_t i = 0; i < _bodies.size(); ++i)
-        _hash.insert(i, _bodies[i].position.x, _bodies[i].position.z, _bodies[i].radius);
-    _hash.collectPairs(_pairs);
+        _ranges[i] = _hash.cellRange(_bodies[i].position.x, _bodies[i].position.z, _bodies[i].radius);
+    // From tick to tick few bodies change cells: the hash repairs its last list.
+    _hash.collectPairs(_ranges, _pairs);
 
     // Sorted pairs visit (i, j) exactly as a double loop over the group would.
     for (const auto& [i, j] : _pairs) {

@@ -48,6 +48,7 @@ private:
 
     std::vector<ElementEntity*> _entities;
     std::vector<Body> _bodies;
+    std::vector<SpatialHash::CellRange> _ranges;
     std::vector<SpatialHash::Pair> _pairs;
     SpatialHash _hash;
 };

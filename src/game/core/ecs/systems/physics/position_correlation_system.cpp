@@ -104,9 +104,9 @@ void PositionCorrelationSystem::collectPairs(float cellSize) {
     for (std::uint32_t i = 0; i < _bodies.size(); ++i) {
         const Body& body = _bodies[i];
         _ranges[i] = _hash.cellRange(body.position.x, body.position.z, body.radius);
-        _hash.insert(i, _ranges[i]);
     }
-    _hash.collectPairs(_pairs);
+    // From tick to tick and pass to pass few bodies change cells: the hash repairs its last list.
+    _hash.collectPairs(_ranges, _pairs);
 }
 
 bool PositionCorrelationSystem::runPass(int pass) {

@@ -142,4 +142,59 @@ void SpatialHash::addOversized(std::vector<Pair>& out) const {
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector<Pair>& out) {
+    const std::size_t count = ranges.size();
+    m_items.clear();
+    m_oversized.clear();
+    m_idsAscending = true;
+    bool repair = m_lastValid && m_lastCellSize == m_cellSize && m_lastRanges.size() == count;
+    m_changed.clear();
+    for (std::uint32_t i = 0; repair && i < count; ++i) {
+        if (ranges[i] == m_lastRanges[i])
+            continue;
+        m_changed.push_back(i);
+        // Repairing pays while few items changed cells; an oversized item is paired by the full build.
+        repair = oversized(ranges[i]) ? false : m_changed.size() * 4 <= count;
+    }
+    if (!repair) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            insert(i, ranges[i]);
+        collectPairs(out);
+        m_lastValid = m_oversized.empty();
+        m_lastCellSize = m_cellSize;
+        m_lastRanges = ranges;
+        m_lastPairs = out;
+        return;
+    }
+    for (std::uint32_t i = 0; i < count; ++i)
+        m_items.push_back({ranges[i], i});
+
+    // Pairs keep what they were unless one of their items changed cells; those items are paired anew.
+    m_changedFlag.assign(count, 0);
+    for (const std::uint32_t c : m_changed)
+        m_changedFlag[c] = 1;
+    m_freshPairs.clear();
+    for (const std::uint32_t c : m_changed) {
+        for (std::uint32_t j = 0; j < count; ++j) {
+            if (j == c || (m_changedFlag[j] && j < c)) // two changed items are paired from the first of them
+                continue;
+            if (rangesMeet(ranges[c], ranges[j]))
+                m_freshPairs.emplace_back(std::min(c, j), std::max(c, j));
+        }
+        m_lastRanges[c] = ranges[c];
+    }
+    std::sort(m_freshPairs.begin(), m_freshPairs.end());
+    out.clear();
+    auto fresh = m_freshPairs.begin();
+    for (const Pair& kept : m_lastPairs) {
+        if (m_changedFlag[kept.first] || m_changedFlag[kept.second])
+            continue;
+        for (; fresh != m_freshPairs.end() && *fresh < kept; ++fresh)
+            out.push_back(*fresh);
+        out.push_back(kept);
+    }
+    out.insert(out.end(), fresh, m_freshPairs.end());
+    m_lastPairs = out;
+}
+
 } // namespace game

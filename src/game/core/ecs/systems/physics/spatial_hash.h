@@ -45,6 +45,12 @@ public:
     /// first, sorted ascending by (first, second), each pair once.
     void collectPairs(std::vector<Pair>& out);
 
+    /// The same as inserting item i over ranges[i] (as cellRange gives them for the current cell size) for every i
+    /// and collecting the pairs. The pairs depend on the ranges alone, so when the last such call had as many
+    /// ranges and the same cell size and only a few ranges changed since, its list is repaired instead: the pairs
+    /// of the changed items are made anew, the others kept. Either way the list is the same.
+    void collectPairs(const std::vector<CellRange>& ranges, std::vector<Pair>& out);
+
     /// Items inserted since the last clear.
     [[nodiscard]] std::size_t itemCount() const { return m_items.size() + m_oversized.size(); }
     /// The cell edge length in use.
@@ -87,6 +93,15 @@ private:
     std::vector<std::uint32_t> m_order;     // filed items by ascending id (only when inserted out of order)
     std::vector<std::uint32_t> m_partners;  // one item's later partners while collecting
     std::vector<std::uint32_t> m_oversized; // items too large to file; paired with every other item
+
+    // What the last call with a list of ranges gave (valid without oversized items), for repairing it.
+    bool m_lastValid = false;
+    float m_lastCellSize = 0.0f;
+    std::vector<CellRange> m_lastRanges;
+    std::vector<Pair> m_lastPairs;
+    std::vector<std::uint32_t> m_changed;     // items whose range changed since then
+    std::vector<unsigned char> m_changedFlag; // per item
+    std::vector<Pair> m_freshPairs;           // the changed items' pairs
 };
 
 // Filing runs for every body every tick, so it is inline.

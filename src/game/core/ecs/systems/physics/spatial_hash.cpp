@@ -153,8 +153,10 @@ void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector
         if (ranges[i] == m_lastRanges[i])
             continue;
         m_changed.push_back(i);
-        // Repairing pays while few items changed cells; an oversized item is paired by the full build.
-        repair = oversized(ranges[i]) ? false : m_changed.size() * 4 <= count;
+        // Each changed item is tested against all: that pays while few changed (a handful on a crowded water,
+        // where a build grows only with the items). An oversized item is paired by the full build.
+        const std::size_t affordable = count <= kPlainTestLimit ? count / 4 : kRepairLimit;
+        repair = !oversized(ranges[i]) && m_changed.size() <= affordable;
     }
     if (!repair) {
         for (std::uint32_t i = 0; i < count; ++i)

@@ -63,6 +63,8 @@ private:
     };
     // Up to this many filed items, testing every pair of ranges is cheaper than searching the rows.
     static constexpr std::size_t kPlainTestLimit = 48;
+    // Beyond that, a list is repaired for at most this many items that changed cells.
+    static constexpr std::size_t kRepairLimit = 8;
     // Each filed item is listed once, under the lowest cell of its range; a search visits the rows around it.
     struct Filed {
         std::int32_t x = 0, z = 0; // the lowest cell

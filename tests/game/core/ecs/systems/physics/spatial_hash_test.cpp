@@ -123,36 +123,38 @@ TEST(SpatialHash, AStragglerFarAwayChangesNoPair) {
 // A hash fed whole lists of ranges keeps its last list and repairs it; every step must give what a fresh hash
 // gives for the same ranges, whether nothing, a few, many or an oversized item moved, or the count changed.
 TEST(SpatialHash, RepairedListsMatchAFreshBuild) {
-    GameRandom random(21);
-    std::vector<Item> items = scatter(21, 120, 10.0f, 0.2f, 0.9f);
-    items.push_back({500.0f, 0.0f, 0.5f}); // far from everyone: only an oversized item reaches it
-    SpatialHash kept;
-    std::vector<SpatialHash::Pair> repaired;
-    auto any = [&] { return static_cast<std::size_t>(random.Range(0, static_cast<int>(items.size()) - 1)); };
-    for (int step = 0; step < 60; ++step) {
-        const int moves = step % 10 == 9 ? 60 : step % 4; // now and then most of them
-        for (int m = 0; m < moves; ++m) {
-            Item& item = items[any()];
-            item.x += random.Range(-1.5f, 1.5f);
-            item.z += random.Range(-1.5f, 1.5f);
-            // and another one next to it, so that changed items meet changed items
-            Item& other = items[any()];
-            other.x = item.x + 0.3f;
-            other.z = item.z;
+    for (const int n : {30, 120}) { // few items are tested pair by pair, more are searched by rows
+        GameRandom random(21);
+        std::vector<Item> items = scatter(21, n, 10.0f, 0.2f, 0.9f);
+        items.push_back({500.0f, 0.0f, 0.5f}); // far from everyone: only an oversized item reaches it
+        SpatialHash kept;
+        std::vector<SpatialHash::Pair> repaired;
+        auto any = [&] { return static_cast<std::size_t>(random.Range(0, static_cast<int>(items.size()) - 1)); };
+        for (int step = 0; step < 60; ++step) {
+            const int moves = step % 10 == 9 ? n / 2 : step % 4; // now and then most of them
+            for (int m = 0; m < moves; ++m) {
+                Item& item = items[any()];
+                item.x += random.Range(-1.5f, 1.5f);
+                item.z += random.Range(-1.5f, 1.5f);
+                // and another one next to it, so that changed items meet changed items
+                Item& other = items[any()];
+                other.x = item.x + 0.3f;
+                other.z = item.z;
+            }
+            if (step == 20)
+                items[5].r = 40.0f; // oversized for a while
+            if (step == 30)
+                items[5].r = 0.5f;
+            if (step == 40)
+                items.erase(items.begin() + n * 5 / 6, items.end() - 1);
+            kept.clear(2.0f);
+            std::vector<SpatialHash::CellRange> ranges;
+            for (const Item& item : items)
+                ranges.push_back(kept.cellRange(item.x, item.z, item.r));
+            kept.collectPairs(ranges, repaired);
+            SpatialHash fresh;
+            ASSERT_EQ(repaired, pairsOf(fresh, items, 2.0f, ascending(items.size()))) << n << " items, step " << step;
         }
-        if (step == 20)
-            items[5].r = 40.0f; // oversized for a while
-        if (step == 30)
-            items[5].r = 0.5f;
-        if (step == 40)
-            items.erase(items.begin() + 100, items.end() - 1);
-        kept.clear(2.0f);
-        std::vector<SpatialHash::CellRange> ranges;
-        for (const Item& item : items)
-            ranges.push_back(kept.cellRange(item.x, item.z, item.r));
-        kept.collectPairs(ranges, repaired);
-        SpatialHash fresh;
-        ASSERT_EQ(repaired, pairsOf(fresh, items, 2.0f, ascending(items.size()))) << "step " << step;
     }
 }
 

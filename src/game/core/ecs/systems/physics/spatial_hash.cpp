@@ -47,7 +47,8 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
         maxZ = std::max(maxZ, item.range.z0);
     }
     const auto byCell = [](const Filed& l, const Filed& r) {
-        return l.z != r.z ? l.z < r.z : (l.x != r.x ? l.x < r.x : l.item < r.item);
+        return l.range.z0 != r.range.z0 ? l.range.z0 < r.range.z0
+                                        : (l.range.x0 != r.range.x0 ? l.range.x0 < r.range.x0 : l.item < r.item);
     };
     const std::int64_t rowSpan = static_cast<std::int64_t>(maxZ) - minZ + 1;
     if (rowSpan <= static_cast<std::int64_t>(2 * count + 16)) {
@@ -60,7 +61,7 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
             m_rowCounts[r] += m_rowCounts[r - 1];
         for (std::uint32_t i = 0; i < count; ++i) {
             const Item& item = m_items[i];
-            m_sorted[m_rowCounts[static_cast<std::size_t>(item.range.z0 - minZ)]++] = {item.range.x0, item.range.z0, i};
+            m_sorted[m_rowCounts[static_cast<std::size_t>(item.range.z0 - minZ)]++] = {item.range, item.id, i};
         }
         for (std::size_t k = 1; k < count; ++k) {
             const Filed moving = m_sorted[k];
@@ -71,14 +72,14 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
         }
     } else {
         for (std::uint32_t i = 0; i < count; ++i)
-            m_sorted[i] = {m_items[i].range.x0, m_items[i].range.z0, i};
+            m_sorted[i] = {m_items[i].range, m_items[i].id, i};
         std::sort(m_sorted.begin(), m_sorted.end(), byCell);
     }
     m_rows.clear();
     m_rowOf.resize(count);
     for (std::uint32_t k = 0; k < count; ++k) {
-        if (m_rows.empty() || m_rows.back().z != m_sorted[k].z)
-            m_rows.push_back({m_sorted[k].z, k, k});
+        if (m_rows.empty() || m_rows.back().z != m_sorted[k].range.z0)
+            m_rows.push_back({m_sorted[k].range.z0, k, k});
         m_rows.back().end = k + 1;
         m_rowOf[m_sorted[k].item] = static_cast<std::uint32_t>(m_rows.size() - 1);
     }
@@ -98,17 +99,16 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
             if (r.end - r.begin > 8) // long rows: skip to the window by halving
                 k = static_cast<std::uint32_t>(
                     std::lower_bound(m_sorted.begin() + r.begin, m_sorted.begin() + r.end, fromX,
-                                     [](const Filed& f, std::int32_t x) { return f.x < x; }) -
+                                     [](const Filed& f, std::int32_t x) { return f.range.x0 < x; }) -
                     m_sorted.begin());
-            for (; k < r.end && m_sorted[k].x <= a.range.x1; ++k) {
-                if (m_sorted[k].x < fromX)
-                    continue;
-                const Item& b = m_items[m_sorted[k].item];
-                if (b.id > a.id && rangesMeet(a.range, b.range))
+            for (; k < r.end && m_sorted[k].range.x0 <= a.range.x1; ++k) {
+                const Filed& b = m_sorted[k];
+                if (b.range.x0 >= fromX && b.id > a.id && rangesMeet(a.range, b.range))
                     m_partners.push_back(b.id);
             }
         }
-        std::sort(m_partners.begin(), m_partners.end());
+        if (m_partners.size() > 1)
+            std::sort(m_partners.begin(), m_partners.end());
         for (const std::uint32_t b : m_partners)
             out.emplace_back(a.id, b);
     };

@@ -67,8 +67,9 @@ private:
     static constexpr std::size_t kRepairLimit = 8;
     // Each filed item is listed once, under the lowest cell of its range; a search visits the rows around it.
     struct Filed {
-        std::int32_t x = 0, z = 0; // the lowest cell
-        std::uint32_t item = 0;    // position in m_items
+        CellRange range;        // its lowest cell is (x0, z0)
+        std::uint32_t id = 0;
+        std::uint32_t item = 0; // position in m_items
     };
     struct Row {
         std::int32_t z = 0;

@@ -1,17 +1,34 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
 namespace engine::core {
 
-Vector3 rotateY(Vector3 v, float degrees) {
+namespace {
+
+void sinCos(float degrees, float& c, float& s) {
     const double r = static_cast<double>(degrees) * std::numbers::pi / 180.0;
-    const auto c = static_cast<float>(std::cos(r));
-    const auto s = static_cast<float>(std::sin(r));
-    return {v.x * c + v.z * s, v.y, v.z * c - v.x * s};
+    c = static_cast<float>(std::cos(r));
+    s = static_cast<float>(std::sin(r));
+}
+
+Vector3 rotateBy(Vector3 v, float c, float s) { return {v.x * c + v.z * s, v.y, v.z * c - v.x * s}; }
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool sameBits(Vector3 a, Vector3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+
+} // namespace
+
+Vector3 rotateY(Vector3 v, float degrees) {
+    float c = 1.0f;
+    float s = 0.0f;
+    sinCos(degrees, c, s);
+    return rotateBy(v, c, s);
 }
 
 Node& Node::addChild(std::unique_ptr<Node>&& child) {
@@ -22,6 +39,7 @@ Node& Node::addChild(std::unique_ptr<Node>&& child) {
             throw std::invalid_argument("Node::addChild: '" + child->name_ + "' is an ancestor");
     }
     child->parent_ = this;
+    child->world_.valid = false;
     return *children_.emplace_back(std::move(child));
 }
 
@@ -32,6 +50,7 @@ std::unique_ptr<Node> Node::removeChild(const Node& child) {
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->world_.valid = false;
     return out;
 }
 
@@ -47,32 +66,57 @@ bool Node::activeInHierarchy() const {
     return true;
 }
 
-Vector3 Node::worldPosition() const {
-    if (parent_ == nullptr)
-        return position;
-    const Vector3 s = parent_->worldScale();
-    const Vector3 offset{position.x * s.x, position.y * s.y, position.z * s.z};
-    return parent_->worldPosition() + rotateY(offset, parent_->worldRotationY());
+const Node::WorldCache& Node::world() const {
+    WorldCache& w = world_;
+    const WorldCache* p = parent_ != nullptr ? &parent_->world() : nullptr;
+    if (w.valid && sameBits(w.localPosition, position) && sameBits(w.localRotationY, rotationY) &&
+        sameBits(w.localScale, scale) && (p == nullptr || w.parentStamp == p->stamp))
+        return w;
+    if (p == nullptr) {
+        w.position = position;
+        w.rotationY = rotationY;
+        w.scale = scale;
+    } else {
+        const Vector3 offset{position.x * p->scale.x, position.y * p->scale.y, position.z * p->scale.z};
+        w.position = p->position + rotateBy(offset, p->cos, p->sin);
+        w.rotationY = p->rotationY + rotationY;
+        w.scale = {p->scale.x * scale.x, p->scale.y * scale.y, p->scale.z * scale.z};
+        w.parentStamp = p->stamp;
+    }
+    sinCos(w.rotationY, w.cos, w.sin);
+    w.localPosition = position;
+    w.localRotationY = rotationY;
+    w.localScale = scale;
+    w.inverseValid = false;
+    w.valid = true;
+    ++w.stamp;
+    return w;
 }
 
-float Node::worldRotationY() const {
-    return parent_ != nullptr ? parent_->worldRotationY() + rotationY : rotationY;
+Vector3 Node::worldPosition() const { return world().position; }
+
+float Node::worldRotationY() const { return world().rotationY; }
+
+Vector3 Node::worldScale() const { return world().scale; }
+
+Vector3 Node::forward() const {
+    const WorldCache& w = world();
+    return rotateBy({0.0f, 0.0f, 1.0f}, w.cos, w.sin);
 }
 
-Vector3 Node::worldScale() const {
-    if (parent_ == nullptr)
-        return scale;
-    const Vector3 p = parent_->worldScale();
-    return {p.x * scale.x, p.y * scale.y, p.z * scale.z};
-}
-
-void Node::setWorldPosition(Vector3 world) {
+void Node::setWorldPosition(Vector3 target) {
     if (parent_ == nullptr) {
-        position = world;
+        position = target;
         return;
     }
-    const Vector3 offset = rotateY(world - parent_->worldPosition(), -parent_->worldRotationY());
-    const Vector3 s = parent_->worldScale();
+    parent_->world();
+    WorldCache& p = parent_->world_;
+    if (!p.inverseValid) {
+        sinCos(-p.rotationY, p.inverseCos, p.inverseSin);
+        p.inverseValid = true;
+    }
+    const Vector3 offset = rotateBy(target - p.position, p.inverseCos, p.inverseSin);
+    const Vector3 s = p.scale;
     const auto divide = [](float v, float by) { return by != 0.0f ? v / by : 0.0f; };
     position = {divide(offset.x, s.x), divide(offset.y, s.y), divide(offset.z, s.z)};
 }

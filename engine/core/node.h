@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vector.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ public:
     /// Sets the local position so that the world position becomes `world` (zero parent scale axes give 0).
     void setWorldPosition(Vector3 world);
     /// Unit vector this node faces in world space.
-    [[nodiscard]] Vector3 forward() const { return rotateY({0.0f, 0.0f, 1.0f}, worldRotationY()); }
+    [[nodiscard]] Vector3 forward() const;
 
     /// First descendant (depth-first, pre-order, this node excluded) called `name`, or nullptr.
     [[nodiscard]] Node* find(std::string_view name) const;
@@ -70,8 +71,31 @@ public:
     Vector3 scale{1.0f, 1.0f, 1.0f}; ///< Local scale.
 
 private:
+    // The world transform, kept between calls. It is rebuilt when this node's local transform differs (bit for bit)
+    // from the one it was built from, or when the parent's was rebuilt since; `stamp` counts the rebuilds so the
+    // children can tell. The results are those of composing the chain afresh on every call.
+    struct WorldCache {
+        Vector3 position{};
+        float rotationY = 0.0f;
+        Vector3 scale{1.0f, 1.0f, 1.0f};
+        float cos = 1.0f; // of rotationY
+        float sin = 0.0f;
+        float inverseCos = 1.0f; // of -rotationY, worked out on first use
+        float inverseSin = 0.0f;
+        Vector3 localPosition{};
+        float localRotationY = 0.0f;
+        Vector3 localScale{1.0f, 1.0f, 1.0f};
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;
+        bool valid = false;
+        bool inverseValid = false;
+    };
+
+    /// Brings the cache up to date with the local transforms up the chain and returns it.
+    const WorldCache& world() const;
     void updateSubtree(const Time& time);
 
+    mutable WorldCache world_;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

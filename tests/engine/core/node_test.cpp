@@ -80,6 +80,74 @@ TEST(NodeTest, TransformsComposeOverSeveralLevels) {
     expectNear(flag.position, {0, 0, 0});
 }
 
+// Composes the chain from the root down, as an uncached reference.
+struct Composed {
+    Vector3 position;
+    float rotationY;
+    Vector3 scale;
+};
+
+Composed compose(const Node& node) {
+    if (node.parent() == nullptr)
+        return {node.position, node.rotationY, node.scale};
+    const Composed p = compose(*node.parent());
+    const Vector3 offset{node.position.x * p.scale.x, node.position.y * p.scale.y, node.position.z * p.scale.z};
+    return {p.position + rotateY(offset, p.rotationY), p.rotationY + node.rotationY,
+            {p.scale.x * node.scale.x, p.scale.y * node.scale.y, p.scale.z * node.scale.z}};
+}
+
+void expectSameAsComposed(const Node& node, const char* step) {
+    const Composed c = compose(node);
+    EXPECT_EQ(node.worldPosition(), c.position) << step;
+    EXPECT_EQ(node.worldRotationY(), c.rotationY) << step;
+    EXPECT_EQ(node.worldScale(), c.scale) << step;
+    EXPECT_EQ(node.forward(), rotateY({0, 0, 1}, c.rotationY)) << step;
+}
+
+// World transforms are kept between calls: every change of a local transform anywhere up the chain, and every move
+// to another parent, must show in the next read, exactly as composing afresh gives it.
+TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
+    Node root("root");
+    root.position = {3, 0, -1};
+    root.rotationY = 30;
+    Node& mid = root.emplaceChild<Node>("mid");
+    mid.position = {1, 2, 3};
+    mid.rotationY = -70;
+    mid.scale = {2, 1, 0.5f};
+    Node& leaf = mid.emplaceChild<Node>("leaf");
+    leaf.position = {0.25f, 0, 4};
+    leaf.rotationY = 15;
+    Node& other = root.emplaceChild<Node>("other");
+    other.position = {-5, 0, 5};
+    other.rotationY = 200;
+
+    struct Change {
+        const char* step;
+        void (*apply)(Node& root, Node& mid, Node& leaf, Node& other);
+    };
+    const Change changes[] = {
+        {"first read", [](Node&, Node&, Node&, Node&) {}},
+        {"root moves", [](Node& r, Node&, Node&, Node&) { r.position.x += 1.5f; }},
+        {"root turns", [](Node& r, Node&, Node&, Node&) { r.rotationY = 91; }},
+        {"mid scales", [](Node&, Node& m, Node&, Node&) { m.scale.y = 3; }},
+        {"mid turns", [](Node&, Node& m, Node&, Node&) { m.rotationY += 0.001f; }},
+        {"leaf moves", [](Node&, Node&, Node& l, Node&) { l.position.z = -2; }},
+        {"leaf set by world position", [](Node&, Node&, Node& l, Node&) { l.setWorldPosition({1, 1, 1}); }},
+        {"leaf moves to other", [](Node&, Node& m, Node& l, Node& o) { o.addChild(m.removeChild(l)); }},
+        {"old parent moves", [](Node&, Node& m, Node&, Node&) { m.position = {9, 9, 9}; }},
+        {"new parent turns", [](Node&, Node&, Node&, Node& o) { o.rotationY = -45; }},
+    };
+    for (const Change& change : changes) {
+        change.apply(root, mid, leaf, other);
+        for (const Node* n : {&root, &mid, &leaf, &other})
+            expectSameAsComposed(*n, change.step);
+    }
+
+    const std::unique_ptr<Node> detached = leaf.detach();
+    expectSameAsComposed(*detached, "leaf leaves the tree");
+    EXPECT_EQ(detached->worldPosition(), detached->position);
+}
+
 TEST(NodeTest, OwnershipMovesWithAddRemoveAndDetach) {
     Node root("root");
     Node& a = root.emplaceChild<Node>("a");

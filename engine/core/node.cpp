@@ -72,22 +72,26 @@ const Node::WorldCache& Node::world() const {
     if (w.valid && sameBits(w.localPosition, position) && sameBits(w.localRotationY, rotationY) &&
         sameBits(w.localScale, scale) && (p == nullptr || w.parentStamp == p->stamp))
         return w;
+    float turn = rotationY;
     if (p == nullptr) {
         w.position = position;
-        w.rotationY = rotationY;
         w.scale = scale;
     } else {
         const Vector3 offset{position.x * p->scale.x, position.y * p->scale.y, position.z * p->scale.z};
         w.position = p->position + rotateBy(offset, p->cos, p->sin);
-        w.rotationY = p->rotationY + rotationY;
+        turn = p->rotationY + rotationY;
         w.scale = {p->scale.x * scale.x, p->scale.y * scale.y, p->scale.z * scale.z};
         w.parentStamp = p->stamp;
     }
-    sinCos(w.rotationY, w.cos, w.sin);
+    // Most rebuilds only move the node: the sine and cosine stay those of the same angle.
+    if (!sameBits(turn, w.rotationY)) {
+        w.rotationY = turn;
+        sinCos(turn, w.cos, w.sin);
+        w.inverseValid = false;
+    }
     w.localPosition = position;
     w.localRotationY = rotationY;
     w.localScale = scale;
-    w.inverseValid = false;
     w.valid = true;
     ++w.stamp;
     return w;

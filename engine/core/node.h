@@ -78,7 +78,7 @@ private:
         Vector3 position{};
         float rotationY = 0.0f;
         Vector3 scale{1.0f, 1.0f, 1.0f};
-        float cos = 1.0f; // of rotationY
+        float cos = 1.0f; // of rotationY (kept in step with it from the start)
         float sin = 0.0f;
         float inverseCos = 1.0f; // of -rotationY, worked out on first use
         float inverseSin = 0.0f;

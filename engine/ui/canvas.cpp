@@ -40,10 +40,12 @@ void Canvas::updateScale() {
 }
 
 void Canvas::updateLayout() {
-    if (!layoutDirty_)
-        return;
-    layoutDirty_ = false;
-    root_->layoutTree(render::Rect{0.0f, 0.0f, screen_.x, screen_.y}, Vector2{scale_, scale_});
+    if (layoutDirty_ || root_->layoutSelf_) {
+        layoutDirty_ = false;
+        root_->layoutTree(render::Rect{0.0f, 0.0f, screen_.x, screen_.y}, Vector2{scale_, scale_});
+    } else {
+        root_->refreshLayout();
+    }
 }
 
 void Canvas::draw(render::Renderer& renderer) {

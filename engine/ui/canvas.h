@@ -31,8 +31,10 @@ public:
     void setMatchWidthOrHeight(float match);
     [[nodiscard]] float scaleFactor() const { return scale_; }
 
-    /// Resolves every node's rectangle now if anything changed since the last pass.
+    /// Resolves the rectangles of the nodes whose layout, scale or place in the tree changed since the last pass
+    /// (every node after a change of screen size or scale factor).
     void updateLayout();
+    /// Lays out every node in the next pass.
     void markLayoutDirty() { layoutDirty_ = true; }
     void draw(render::Renderer& renderer);
 

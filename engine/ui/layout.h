@@ -24,6 +24,8 @@ struct Layout {
     Vector2 insetMin{};
     Vector2 insetMax{};
 
+    bool operator==(const Layout&) const = default;
+
     /// Anchored to the parent's `anchor` point, with the node's own `anchor` point there (so a TopRight node
     /// hugs the top-right corner), moved by `offset`.
     [[nodiscard]] static Layout at(Anchor anchor, Vector2 offset, Vector2 size);

@@ -29,7 +29,7 @@ UiNode& UiNode::addChild(std::unique_ptr<UiNode> child) {
     order_.push_back(&ref);
     orderDirty_ = true;
     ref.attach(canvas_);
-    markLayoutDirty();
+    ref.markLayoutDirty();
     return ref;
 }
 
@@ -41,8 +41,7 @@ std::unique_ptr<UiNode> UiNode::removeChild(const UiNode& child) {
     children_.erase(it);
     order_.erase(std::find(order_.begin(), order_.end(), out.get()));
     out->parent_ = nullptr;
-    out->attach(nullptr);
-    markLayoutDirty();
+    out->attach(nullptr); // the nodes left keep their rectangles; the leaver is laid out wherever it goes next
     return out;
 }
 
@@ -64,12 +63,15 @@ void UiNode::attach(Canvas* canvas) {
         c->attach(canvas);
 }
 
-void UiNode::markLayoutDirty() const {
-    if (canvas_)
-        canvas_->markLayoutDirty();
+void UiNode::markLayoutDirty() {
+    layoutSelf_ = true;
+    for (UiNode* n = parent_; n != nullptr && !n->layoutBelow_; n = n->parent_)
+        n->layoutBelow_ = true;
 }
 
 void UiNode::setLayout(const Layout& layout) {
+    if (layout == layout_)
+        return;
     layout_ = layout;
     markLayoutDirty();
 }
@@ -125,9 +127,24 @@ void UiNode::layoutTree(const render::Rect& parentRect, Vector2 scale) {
         rect_.h = h;
     }
     const Vector2 inner{scale.x * scale_.x, scale.y * scale_.y};
+    innerScale_ = inner;
     drawScale_ = std::min(inner.x, inner.y);
+    layoutSelf_ = false;
+    layoutBelow_ = false;
     for (auto& c : children_)
         c->layoutTree(rect_, inner);
+}
+
+void UiNode::refreshLayout() {
+    if (!layoutBelow_)
+        return;
+    layoutBelow_ = false;
+    for (auto& c : children_) {
+        if (c->layoutSelf_)
+            c->layoutTree(rect_, innerScale_);
+        else
+            c->refreshLayout();
+    }
 }
 
 void UiNode::drawTree(render::Renderer& renderer, float parentAlpha) {

@@ -87,8 +87,11 @@ private:
     friend class Canvas;
 
     void attach(Canvas* canvas);
-    void markLayoutDirty() const;
+    /// This node and its subtree need laying out again; its ancestors learn that something below them does.
+    void markLayoutDirty();
     void layoutTree(const render::Rect& parentRect, Vector2 scale);
+    /// Lays out again only the subtrees marked since the last pass, from their parents' rectangles and scales.
+    void refreshLayout();
     void drawTree(render::Renderer& renderer, float parentAlpha);
     UiNode* hitTree(Vector2 screen);
     void sortChildren();
@@ -103,6 +106,9 @@ private:
     std::uint64_t nextInsertion_ = 0;
     Layout layout_;
     render::Rect rect_;
+    Vector2 innerScale_{1.0f, 1.0f}; // the scale this node's children were laid out with
+    bool layoutSelf_ = true;         // this subtree waits for a layout pass
+    bool layoutBelow_ = false;       // some subtree further down does
     float alpha_ = 1.0f;
     Vector2 scale_{1.0f, 1.0f};
     float drawScale_ = 1.0f; // canvas scale times the scales above and of this node (the smaller axis)

@@ -123,6 +123,53 @@ TEST(CanvasLayout, ALocalScaleShrinksTheNodeAboutItsPivotWithEverythingBelowIt) 
     EXPECT_EQ(canvas.hitTest({100, 395}), &panel);
 }
 
+// A pass lays out only what changed; after each change every rectangle must be the one a pass over the whole tree
+// gives.
+TEST(CanvasLayout, PartialPassesMatchAFullPassAfterEachChange) {
+    Canvas canvas({100, 100}, 0.0f);
+    canvas.setScreenSize(200, 400);
+    UiNode& left = canvas.root().emplaceChild<UiNode>("left");
+    left.setLayout(Layout::at(Anchor::TopLeft, {5, 5}, {40, 30}));
+    UiNode& leftBadge = left.emplaceChild<UiNode>("leftBadge");
+    leftBadge.setLayout(Layout::at(Anchor::BottomRight, {-2, -2}, {8, 8}));
+    UiNode& right = canvas.root().emplaceChild<UiNode>("right");
+    right.setLayout(Layout::stretch(60, 0, 0, 50));
+    UiNode& rightBadge = right.emplaceChild<UiNode>("rightBadge");
+    rightBadge.setLayout(Layout::at(Anchor::Center, {1, 1}, {10, 10}));
+    UiNode& spare = canvas.root().emplaceChild<UiNode>("spare");
+    spare.setLayout(Layout::at(Anchor::Bottom, {0, -3}, {20, 6}));
+
+    struct Change {
+        const char* step;
+        void (*apply)(Canvas&);
+    };
+    static constexpr auto kNode = [](Canvas& c, const char* name) -> UiNode& { return *c.root().find(name); };
+    const Change changes[] = {
+        {"first pass", [](Canvas&) {}},
+        {"parent moves", [](Canvas& c) { kNode(c, "left").setLayout(Layout::at(Anchor::Center, {3, -4}, {40, 30})); }},
+        {"child moves", [](Canvas& c) { kNode(c, "rightBadge").setLayout(Layout::at(Anchor::TopLeft, {0, 0}, {5, 5})); }},
+        {"parent scales", [](Canvas& c) { kNode(c, "right").setScale({0.5f, 2.0f}); }},
+        {"child moves to another parent",
+         [](Canvas& c) { kNode(c, "spare").addChild(kNode(c, "right").removeChild(kNode(c, "rightBadge"))); }},
+        {"new parent moves", [](Canvas& c) { kNode(c, "spare").setLayout(Layout::stretch(1, 2, 3, 4)); }},
+        {"screen resized", [](Canvas& c) { c.setScreenSize(300, 200); }},
+    };
+    const UiNode* nodes[] = {&left, &leftBadge, &right, &rightBadge, &spare};
+    for (const Change& change : changes) {
+        change.apply(canvas);
+        canvas.updateLayout();
+        std::vector<Rect> partial;
+        for (const UiNode* n : nodes)
+            partial.push_back(n->rect());
+        canvas.markLayoutDirty();
+        canvas.updateLayout();
+        for (std::size_t i = 0; i < partial.size(); ++i) {
+            const Rect& full = nodes[i]->rect();
+            EXPECT_EQ(partial[i], full) << change.step << ": " << nodes[i]->name() << " " << partial[i] << " instead of " << full;
+        }
+    }
+}
+
 // --- pointer routing ---------------------------------------------------------------------------------------
 
 class CanvasInput : public ::testing::Test {

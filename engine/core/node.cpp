@@ -40,6 +40,7 @@ Node& Node::addChild(std::unique_ptr<Node>&& child) {
     }
     child->parent_ = this;
     child->world_.valid = false;
+    countUpdaters(static_cast<std::int64_t>(child->updaters_));
     return *children_.emplace_back(std::move(child));
 }
 
@@ -51,6 +52,7 @@ std::unique_ptr<Node> Node::removeChild(const Node& child) {
     children_.erase(it);
     out->parent_ = nullptr;
     out->world_.valid = false;
+    countUpdaters(-static_cast<std::int64_t>(out->updaters_));
     return out;
 }
 
@@ -135,16 +137,28 @@ Node* Node::find(std::string_view name) const {
     return nullptr;
 }
 
+void Node::countUpdaters(std::int64_t delta) {
+    for (Node* n = this; n != nullptr; n = n->parent_)
+        n->updaters_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(n->updaters_) + delta);
+}
+
+void Node::onUpdate(const Time& /*time*/) {
+    updatesNothing_ = true;
+    countUpdaters(-1);
+}
+
 void Node::updateTree(const Time& time) {
-    if (activeInHierarchy())
+    if (updaters_ != 0 && activeInHierarchy())
         updateSubtree(time);
 }
 
 void Node::updateSubtree(const Time& time) {
-    onUpdate(time);
+    if (!updatesNothing_)
+        onUpdate(time);
     // Index loop: onUpdate may add children (removing a sibling while updating is not supported).
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i]->active_)
+        const Node& child = *children_[i];
+        if (child.active_ && child.updaters_ != 0)
             children_[i]->updateSubtree(time);
     }
 }

@@ -63,8 +63,9 @@ public:
 
     /// Calls onUpdate on this node and its descendants that are active in the hierarchy, parents first.
     void updateTree(const Time& time);
-    /// Per-step hook for subclasses.
-    virtual void onUpdate(const Time& /*time*/) {}
+    /// Per-step hook for subclasses. Nodes that keep this one are left out of later walks, and so are subtrees
+    /// where no node overrides it (an override must not call this one).
+    virtual void onUpdate(const Time& time);
 
     Vector3 position{};              ///< Local position relative to the parent.
     float rotationY = 0.0f;          ///< Local rotation about Y in degrees.
@@ -95,7 +96,12 @@ private:
     const WorldCache& world() const;
     void updateSubtree(const Time& time);
 
+    /// Adds `delta` to the updater counts of this node and its ancestors.
+    void countUpdaters(std::int64_t delta);
+
     mutable WorldCache world_;
+    std::uint64_t updaters_ = 1; // nodes in this subtree whose onUpdate may do something
+    bool updatesNothing_ = false;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

@@ -215,6 +215,46 @@ TEST(NodeTest, UpdateTreeSkipsInactiveBranches) {
     EXPECT_EQ(underOff.updates, 0);
 }
 
+// Plain nodes drop out of the walk once seen; a node that updates must keep being reached wherever it moves,
+// including into a branch that had nothing left to update and when it is added during a walk.
+TEST(NodeTest, UpdatingNodesAreReachedThroughPlainBranchesWhereverTheyMove) {
+    Node root("root");
+    Node& mid = root.emplaceChild<Node>("mid");
+    auto& leaf = mid.emplaceChild<CountingNode>("leaf");
+    Node& emptyBranch = root.emplaceChild<Node>("emptyBranch");
+    emptyBranch.emplaceChild<Node>("plain");
+    const Time t;
+    root.updateTree(t);
+    root.updateTree(t);
+    EXPECT_EQ(leaf.updates, 2);
+
+    emptyBranch.addChild(mid.removeChild(leaf));
+    root.updateTree(t);
+    EXPECT_EQ(leaf.updates, 3) << "moved under a branch that had no updating node";
+
+    struct Spawner : Node {
+        using Node::Node;
+        void onUpdate(const Time&) override {
+            if (children().empty())
+                spawned = &emplaceChild<CountingNode>("spawned");
+        }
+        CountingNode* spawned = nullptr;
+    };
+    auto& spawner = mid.emplaceChild<Spawner>("spawner");
+    root.updateTree(t);
+    ASSERT_NE(spawner.spawned, nullptr);
+    EXPECT_EQ(spawner.spawned->updates, 1) << "a child added during the walk runs in the same walk";
+
+    EXPECT_EQ(leaf.updates, 4);
+
+    const std::unique_ptr<Node> detached = leaf.detach();
+    root.updateTree(t);
+    EXPECT_EQ(leaf.updates, 4) << "no longer in the tree";
+    EXPECT_EQ(spawner.spawned->updates, 2);
+    detached->updateTree(t);
+    EXPECT_EQ(leaf.updates, 5);
+}
+
 TEST(NodeTest, FindIsDepthFirstAndExcludesSelf) {
     Node root("target");
     Node& a = root.emplaceChild<Node>("a");

@@ -126,6 +126,8 @@ void SoundClipsController::SetMuted(bool isMuted) {
 }
 
 void SoundClipsController::Update() {
+    if (_destroyed.empty() && _pendingLoads.empty() && _playingSounds.empty())
+        return; // a quiet frame
     _destroyed.clear();
     // Loads finish in the frame after their request; a request whose sound was stopped meanwhile loads nothing.
     std::swap(_loadsDue, _pendingLoads);

@@ -57,6 +57,9 @@ float RuleController::drawScale() const {
 
 void RuleController::placeCaption() {
     const float k = drawScale();
+    if (k == m_captionScale)
+        return;
+    m_captionScale = k;
     m_captionText->setFontSize(kCaptionSize * k);
     m_captionText->setLayout(
         engine::ui::Layout::at(engine::ui::Anchor::Center, {0.0f, kCaptionY * k}, {kSize.x * k, kCaptionSize * 1.5f * k}));

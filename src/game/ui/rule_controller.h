@@ -10,6 +10,7 @@
 #include "game/core/util/lazy_resolve.h"
 #include "game/ui/level_entity_watch.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,7 @@ private:
 
     UiResources m_resources;
     engine::ui::Text* m_captionText = nullptr;
+    float m_captionScale = std::numeric_limits<float>::quiet_NaN(); // the strip scale the caption was placed at
     std::unique_ptr<engine::core::Node> _content;
     std::vector<RuleUiElementView*> m_icons;
     std::vector<engine::render::Sprite> m_iconSprites;

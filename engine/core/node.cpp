@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -20,7 +21,9 @@ Vector3 rotateBy(Vector3 v, float c, float s) { return {v.x * c + v.z * s, v.y, 
 
 bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-bool sameBits(Vector3 a, Vector3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "coordinates compared as one block of bytes");
+
+bool sameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 } // namespace
 
@@ -69,11 +72,29 @@ bool Node::activeInHierarchy() const {
 }
 
 const Node::WorldCache& Node::world() const {
-    WorldCache& w = world_;
-    const WorldCache* p = parent_ != nullptr ? &parent_->world() : nullptr;
-    if (w.valid && sameBits(w.localPosition, position) && sameBits(w.localRotationY, rotationY) &&
-        sameBits(w.localScale, scale) && (p == nullptr || w.parentStamp == p->stamp))
+    // The chain is walked without recursion: nodes from here up first, then brought up to date from the top down.
+    constexpr int kChain = 32;
+    const Node* chain[kChain];
+    int depth = 0;
+    const Node* above = this;
+    for (; above != nullptr && depth < kChain; above = above->parent_)
+        chain[depth++] = above;
+    const WorldCache* p = above != nullptr ? &above->world() : nullptr; // a chain deeper than kChain
+    while (depth > 0)
+        p = &chain[--depth]->refresh(p);
+    return *p;
+}
+
+const Node::WorldCache& Node::refresh(const WorldCache* p) const {
+    const WorldCache& w = world_;
+    if (w.valid && (p == nullptr || w.parentStamp == p->stamp) && sameBits(w.localPosition, position) &&
+        sameBits(w.localRotationY, rotationY) && sameBits(w.localScale, scale))
         return w;
+    return rebuild(p);
+}
+
+const Node::WorldCache& Node::rebuild(const WorldCache* p) const {
+    WorldCache& w = world_;
     float turn = rotationY;
     if (p == nullptr) {
         w.position = position;

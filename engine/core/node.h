@@ -94,6 +94,9 @@ private:
 
     /// Brings the cache up to date with the local transforms up the chain and returns it.
     const WorldCache& world() const;
+    /// This node's cache, given its parent's up-to-date one (null for a root).
+    const WorldCache& refresh(const WorldCache* parent) const;
+    const WorldCache& rebuild(const WorldCache* parent) const;
     void updateSubtree(const Time& time);
 
     /// Adds `delta` to the updater counts of this node and its ancestors.

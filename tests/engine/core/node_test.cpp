@@ -148,6 +148,21 @@ TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
     EXPECT_EQ(detached->worldPosition(), detached->position);
 }
 
+TEST(NodeTest, WorldTransformOfADeepChainFollowsItsRoot) {
+    Node root("root");
+    Node* tip = &root;
+    for (int i = 0; i < 70; ++i) {
+        tip = &tip->emplaceChild<Node>("link");
+        tip->position = {1, 0, 0.5f};
+        tip->rotationY = 5;
+    }
+    expectSameAsComposed(*tip, "first read");
+    root.rotationY = 10;
+    expectSameAsComposed(*tip, "root turned");
+    tip->parent()->parent()->position.x = -3;
+    expectSameAsComposed(*tip, "a link near the tip moved");
+}
+
 TEST(NodeTest, OwnershipMovesWithAddRemoveAndDetach) {
     Node root("root");
     Node& a = root.emplaceChild<Node>("a");

@@ -40,8 +40,14 @@ void CameraHolderController::Update(const engine::core::Time& time) {
             m_follow = goal;
             m_snap = false;
         } else {
-            const float k = 1.0f - std::exp(-static_cast<float>(time.deltaTime) / m_damping);
-            m_follow += (goal - m_follow) * k;
+            // The step and the damping hardly ever change, and neither does the blend they give.
+            const auto dt = static_cast<float>(time.deltaTime);
+            if (dt != m_blendStep || m_damping != m_blendDamping) {
+                m_blendStep = dt;
+                m_blendDamping = m_damping;
+                m_blend = 1.0f - std::exp(-dt / m_damping);
+            }
+            m_follow += (goal - m_follow) * m_blend;
         }
     }
     if (m_confiner)

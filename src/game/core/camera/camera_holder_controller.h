@@ -60,6 +60,9 @@ private:
     const BoxVolume* m_confiner = nullptr;
     engine::Vector2 m_follow{};
     float m_damping = kDefaultDamping;
+    float m_blendStep = -1.0f; // the step and damping m_blend was worked out for
+    float m_blendDamping = -1.0f;
+    float m_blend = 0.0f;
     bool m_snap = true;
 };
 

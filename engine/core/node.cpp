@@ -43,7 +43,7 @@ Node& Node::addChild(std::unique_ptr<Node>&& child) {
     }
     child->parent_ = this;
     child->world_.valid = false;
-    countUpdaters(static_cast<std::int64_t>(child->updaters_));
+    countUpdaters(child->updatersForParent());
     return *children_.emplace_back(std::move(child));
 }
 
@@ -55,7 +55,7 @@ std::unique_ptr<Node> Node::removeChild(const Node& child) {
     children_.erase(it);
     out->parent_ = nullptr;
     out->world_.valid = false;
-    countUpdaters(-static_cast<std::int64_t>(out->updaters_));
+    countUpdaters(-out->updatersForParent());
     return out;
 }
 
@@ -159,11 +159,26 @@ Node* Node::find(std::string_view name) const {
 }
 
 void Node::countUpdaters(std::int64_t delta) {
-    for (Node* n = this; n != nullptr; n = n->parent_)
+    if (delta == 0)
+        return;
+    for (Node* n = this; n != nullptr; n = n->parent_) {
         n->updaters_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(n->updaters_) + delta);
+        if (!n->active_)
+            break;
+    }
+}
+
+void Node::setActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    if (parent_ != nullptr)
+        parent_->countUpdaters(active ? static_cast<std::int64_t>(updaters_) : -static_cast<std::int64_t>(updaters_));
 }
 
 void Node::onUpdate(const Time& /*time*/) {
+    if (updatesNothing_)
+        return;
     updatesNothing_ = true;
     countUpdaters(-1);
 }

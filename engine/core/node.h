@@ -42,7 +42,7 @@ public:
     /// Removes this node from its parent and returns ownership; nullptr for a root (owned by someone else).
     std::unique_ptr<Node> detach();
 
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
     [[nodiscard]] bool activeSelf() const { return active_; }
     /// Active and every ancestor active.
     [[nodiscard]] bool activeInHierarchy() const;
@@ -99,11 +99,16 @@ private:
     const WorldCache& rebuild(const WorldCache* parent) const;
     void updateSubtree(const Time& time);
 
-    /// Adds `delta` to the updater counts of this node and its ancestors.
+    /// Adds `delta` to the updater count of this node and of the ancestors it counts towards (up to the first
+    /// inactive node, whose subtree the walk skips anyway).
     void countUpdaters(std::int64_t delta);
+    /// What this node adds to its parent's updater count.
+    [[nodiscard]] std::int64_t updatersForParent() const {
+        return active_ ? static_cast<std::int64_t>(updaters_) : 0;
+    }
 
     mutable WorldCache world_;
-    std::uint64_t updaters_ = 1; // nodes in this subtree whose onUpdate may do something
+    std::uint64_t updaters_ = 1; // nodes in this subtree, on active paths, whose onUpdate may do something
     bool updatesNothing_ = false;
     std::string name_;
     Node* parent_ = nullptr;

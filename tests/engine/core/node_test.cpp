@@ -247,6 +247,20 @@ TEST(NodeTest, UpdatingNodesAreReachedThroughPlainBranchesWhereverTheyMove) {
     root.updateTree(t);
     EXPECT_EQ(leaf.updates, 3) << "moved under a branch that had no updating node";
 
+    // Plain nodes that were inactive through every walk so far, with the updating leaf below them.
+    emptyBranch.setActive(false);
+    Node& hidden = emptyBranch.emplaceChild<Node>("hidden");
+    hidden.setActive(false);
+    hidden.addChild(emptyBranch.removeChild(leaf));
+    root.updateTree(t);
+    emptyBranch.setActive(true);
+    root.updateTree(t);
+    EXPECT_EQ(leaf.updates, 3) << "still under an inactive node";
+    hidden.setActive(true);
+    root.updateTree(t);
+    EXPECT_EQ(leaf.updates, 4) << "every node above it active again";
+    emptyBranch.addChild(hidden.removeChild(leaf));
+
     struct Spawner : Node {
         using Node::Node;
         void onUpdate(const Time&) override {
@@ -259,15 +273,14 @@ TEST(NodeTest, UpdatingNodesAreReachedThroughPlainBranchesWhereverTheyMove) {
     root.updateTree(t);
     ASSERT_NE(spawner.spawned, nullptr);
     EXPECT_EQ(spawner.spawned->updates, 1) << "a child added during the walk runs in the same walk";
-
-    EXPECT_EQ(leaf.updates, 4);
+    EXPECT_EQ(leaf.updates, 5);
 
     const std::unique_ptr<Node> detached = leaf.detach();
     root.updateTree(t);
-    EXPECT_EQ(leaf.updates, 4) << "no longer in the tree";
+    EXPECT_EQ(leaf.updates, 5) << "no longer in the tree";
     EXPECT_EQ(spawner.spawned->updates, 2);
     detached->updateTree(t);
-    EXPECT_EQ(leaf.updates, 5);
+    EXPECT_EQ(leaf.updates, 6);
 }
 
 TEST(NodeTest, FindIsDepthFirstAndExcludesSelf) {

@@ -24,14 +24,17 @@ namespace game {
 
 bool handWaitsForATouch(GameHost& host) { return host.gameUI() && host.gameUI()->Hand().ActiveInHierarchy(); }
 
-std::optional<engine::Vector2> steerToNearest(GameHost& host, const TargetPicker& picks) {
+namespace {
+
+/// From the boat to the nearest element on the water that `picks` accepts, on the water plane.
+std::optional<engine::Vector2> towardNearest(GameHost& host, const TargetPicker& picks) {
     Contexts& contexts = host.contexts();
     GameEntity* level = host.levelEntity();
     ElementEntity* boat = contexts.element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
     if (!level || !boat || !boat->hasPosition()) return std::nullopt;
     const engine::Vector3 from = boat->position().Value;
     float best = std::numeric_limits<float>::max();
-    std::optional<engine::Vector2> direction;
+    std::optional<engine::Vector2> nearest;
     for (ElementEntity* e : contexts.element->getGroup(
              ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()}))) {
         bool wanted = false;
@@ -43,9 +46,20 @@ std::optional<engine::Vector2> steerToNearest(GameHost& host, const TargetPicker
         const float d = delta.sqrMagnitude();
         if (d < best && d > 1e-6f) {
             best = d;
-            direction = delta.normalized();
+            nearest = delta;
         }
     }
+    return nearest;
+}
+
+} // namespace
+
+std::optional<engine::Vector2> steerToNearest(GameHost& host, const TargetPicker& picks) {
+    GameEntity* level = host.levelEntity();
+    ElementEntity* boat = host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+    if (!level || !boat || !boat->hasPosition()) return std::nullopt;
+    std::optional<engine::Vector2> direction;
+    if (const auto nearest = towardNearest(host, picks)) direction = nearest->normalized();
     // The hand of a start screen or a hint waits for a new touch: the player lifts a finger still held from before,
     // and touches, without steering when there is nothing to sail to yet.
     if (handWaitsForATouch(host)) {
@@ -102,6 +116,85 @@ std::optional<engine::Vector2> steerToTargetAvoidingOthers(GameHost& host, float
     }
     if (steer.sqrMagnitude() < 1e-6f) return target;
     return steer.normalized();
+}
+
+SweepingPlayer::SweepingPlayer(GameHost& host, float reach, float laneGap)
+    : m_host(host), m_reach(reach), m_laneGap(laneGap) {}
+
+void SweepingPlayer::attach() {
+    m_host.setInputScript([this](long long frame) { return play(frame); });
+}
+
+namespace {
+
+// Lanes keep this far from the walls; a lane end counts as reached this close.
+constexpr float kSweepWallMargin = 1.5f;
+constexpr float kSweepArrival = 1.0f;
+// A lane end not reached in this many frames per unit of its distance (twice the boat's time) is given up.
+constexpr long long kSweepFramesPerUnit = 30;
+// Frames between two looks at the water.
+constexpr long long kSweepLookFrames = 6;
+
+} // namespace
+
+std::optional<engine::Vector2> SweepingPlayer::waypoint() const {
+    float left = std::numeric_limits<float>::max(), right = -left, bottom = left, top = -left;
+    for (ElementEntity* wall : m_host.contexts().element->getGroup(
+             ElementMatcher::AllOf({ElementMatcher::Wall(), ElementMatcher::Position()}))) {
+        const engine::Vector3 p = wall->position().Value;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.z);
+        top = std::max(top, p.z);
+    }
+    left += kSweepWallMargin;
+    right -= kSweepWallMargin;
+    bottom += kSweepWallMargin;
+    top -= kSweepWallMargin;
+    if (!(left < right) || !(bottom < top)) return std::nullopt;
+    // Lanes from the top down and back up; each lane is sailed from one end to the other, the next one back.
+    const long long lanes = 1 + static_cast<long long>((top - bottom) / m_laneGap);
+    const long long lane = m_waypoint / 2;
+    const long long period = lanes > 1 ? 2 * (lanes - 1) : 1;
+    const long long at = lane % period;
+    const long long row = at < lanes ? at : period - at;
+    const bool rightEnd = ((m_waypoint + 1) / 2) % 2 == 1;
+    return engine::Vector2{rightEnd ? right : left, top - static_cast<float>(row) * m_laneGap};
+}
+
+std::optional<engine::Vector2> SweepingPlayer::play(long long frame) {
+    if (handWaitsForATouch(m_host) && m_host.scriptedPointers().isDown(engine::input::kMousePointer)) {
+        m_stick.reset(); // lift the finger, so that the next touch starts the level or answers the hint
+        return m_stick;
+    }
+    if (m_stick && frame < m_lookAgain) return m_stick;
+    m_stick = decide(frame);
+    m_lookAgain = frame + kSweepLookFrames;
+    return m_stick;
+}
+
+std::optional<engine::Vector2> SweepingPlayer::decide(long long frame) {
+    GameEntity* level = m_host.levelEntity();
+    ElementEntity* boat = m_host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+    if (!level || !boat || !boat->hasPosition()) return std::nullopt;
+    const std::vector<ElementType> wanted = stillWanted(m_host, *level);
+    const auto needed = towardNearest(m_host, [&](ElementType type, bool) {
+        return std::find(wanted.begin(), wanted.end(), type) != wanted.end();
+    });
+    if (needed && needed->magnitude() < m_reach) return needed->normalized();
+    const engine::Vector2 at = boat->position().Value.xz();
+    for (int tries = 0; tries < 2; ++tries) {
+        const std::optional<engine::Vector2> end = waypoint();
+        if (!end) return engine::Vector2{};
+        const engine::Vector2 ahead = *end - at;
+        const float distance = ahead.magnitude();
+        if (m_waypointUntil < 0)
+            m_waypointUntil = frame + kSweepFramesPerUnit * (1 + static_cast<long long>(distance));
+        if (distance > kSweepArrival && frame < m_waypointUntil) return ahead.normalized();
+        ++m_waypoint; // reached, or stuck behind something: on to the next lane end
+        m_waypointUntil = -1;
+    }
+    return engine::Vector2{};
 }
 
 namespace {

@@ -25,6 +25,38 @@ using TargetPicker = std::function<bool(ElementType, bool wantedByActiveRule)>;
 /// around the others that lie ahead within `avoidRadius`, so that fewer wrong animals are pulled in on the way.
 [[nodiscard]] std::optional<engine::Vector2> steerToTargetAvoidingOthers(GameHost& host, float avoidRadius);
 
+/// The player of the pinned run and the step benchmark: sails the water in lanes from wall to wall, one lane after
+/// the other and back, and turns aside for an element the rule still needs once one is within `reach`, so that the
+/// boat goes through the crowd, bumps into it and fills its seats wherever the elements are. Like a player it
+/// looks again a few times a second, not every frame; it holds the stick from the first touch on (lifting it only
+/// for a hand that waits for a new touch) and leaves popups alone.
+class SweepingPlayer {
+public:
+    explicit SweepingPlayer(GameHost& host, float reach = 4.0f, float laneGap = 3.0f);
+    SweepingPlayer(const SweepingPlayer&) = delete;
+    SweepingPlayer& operator=(const SweepingPlayer&) = delete;
+
+    /// Becomes the host's input script (the player must outlive the host's steps).
+    void attach();
+    /// The stick for one frame (nothing: finger up).
+    std::optional<engine::Vector2> play(long long frame);
+
+private:
+    /// The current end of a lane, from the walls' places; nothing before the level has its walls.
+    std::optional<engine::Vector2> waypoint() const;
+
+    /// Where to steer now, looked at afresh.
+    std::optional<engine::Vector2> decide(long long frame);
+
+    GameHost& m_host;
+    float m_reach;
+    float m_laneGap;
+    long long m_waypoint = 0;        // how many lane ends were reached (or given up) so far
+    long long m_waypointUntil = -1;  // the frame at which the current lane end is given up
+    std::optional<engine::Vector2> m_stick;
+    long long m_lookAgain = 0;       // the frame of the next look
+};
+
 /// What a ScriptedPlayer has seen and done so far.
 struct ScriptedPlayerTally {
     int wins = 0;        ///< levels won (with or without the win popup)

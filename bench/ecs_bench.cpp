@@ -1,5 +1,6 @@
 // Entity framework costs beside a plain struct-of-arrays loop doing the same work, at 2^16, 2^18 and 2^20
-// entities: create, iterate over two components, replace with a listening group, destroy.
+// entities: create, iterate over two components (a group of consecutive slots and one whose members sit in every
+// other slot), replace with a listening group, destroy.
 #include "engine/ecs/context.h"
 #include "engine/math/vector.h"
 
@@ -108,6 +109,42 @@ void BM_Ecs_IterateEach(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// A group of n members in every other slot: the entities between them hold a position but no velocity, as when
+// animals and the boat's seats share the water.
+void fillFragmented(BenchContext& ctx, int n) {
+    for (int i = 0; i < 2 * n; ++i) {
+        BenchEntity* e = ctx.createEntity();
+        e->AddPosition({static_cast<float>(i), 0, 0});
+        if (i % 2 == 0) e->AddVelocity({1, 0, 2});
+    }
+}
+
+void BM_Ecs_IterateFragmented(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchContext ctx;
+    auto& group = ctx.getGroup(engine::ecs::Matcher::AllOf({Position, Velocity}));
+    fillFragmented(ctx, n);
+    for (auto _ : state) {
+        for (BenchEntity* e : group) e->position().Value += e->velocity().Value * kDt;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_Ecs_IterateEachFragmented(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchContext ctx;
+    auto& group = ctx.getGroup(engine::ecs::Matcher::AllOf({Position, Velocity}));
+    fillFragmented(ctx, n);
+    for (auto _ : state) {
+        ctx.eachComponents<PositionComponent, VelocityComponent>(
+            group, Position, Velocity,
+            [](PositionComponent& p, const VelocityComponent& v) { p.Value += v.Value * kDt; });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_Plain_Iterate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Vector3> pos(static_cast<size_t>(n)), vel(static_cast<size_t>(n), Vector3{1, 0, 2});
@@ -204,6 +241,8 @@ BENCHMARK(BM_Ecs_Create)->ENTITY_COUNTS;
 BENCHMARK(BM_Plain_Create)->ENTITY_COUNTS;
 BENCHMARK(BM_Ecs_Iterate)->ENTITY_COUNTS;
 BENCHMARK(BM_Ecs_IterateEach)->ENTITY_COUNTS;
+BENCHMARK(BM_Ecs_IterateFragmented)->ENTITY_COUNTS;
+BENCHMARK(BM_Ecs_IterateEachFragmented)->ENTITY_COUNTS;
 BENCHMARK(BM_Plain_Iterate)->ENTITY_COUNTS;
 BENCHMARK(BM_Ecs_ReplaceWithEvent)->ENTITY_COUNTS;
 BENCHMARK(BM_Plain_ReplaceWithEvent)->ENTITY_COUNTS;

@@ -58,7 +58,8 @@ public:
         }
     }
 
-    template <class TIndex> TIndex& getIndex(const std::string& name) const {
+    /// The index registered under `name` (a name constant builds no string); error when there is none.
+    template <class TIndex> TIndex& getIndex(std::string_view name) const {
         return static_cast<TIndex&>(getEntityIndex(name));
     }
 

@@ -98,17 +98,18 @@ GroupBase& ContextBase::getGroupBase(const Matcher& matcher) {
     return g;
 }
 
-void ContextBase::addEntityIndex(std::unique_ptr<EntityIndexBase> index) {
+EntityIndexBase& ContextBase::addEntityIndex(std::unique_ptr<EntityIndexBase> index) {
     for (const auto& existing : m_indices)
         if (existing->name() == index->name())
             throw EcsError("Context '" + m_name + "' already has an entity index named '" + index->name() + "'");
     m_indices.push_back(std::move(index));
+    return *m_indices.back();
 }
 
-EntityIndexBase& ContextBase::getEntityIndex(const std::string& name) const {
+EntityIndexBase& ContextBase::getEntityIndex(std::string_view name) const {
     for (const auto& index : m_indices)
         if (index->name() == name) return *index;
-    throw EcsError("Context '" + m_name + "' has no entity index named '" + name + "'");
+    throw EcsError("Context '" + m_name + "' has no entity index named '" + std::string(name) + "'");
 }
 
 void ContextBase::componentAdded(Entity& e, int index, const void* component) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,9 +49,10 @@ public:
     /// The group of `matcher`, created on first request and then kept current.
     GroupBase& getGroupBase(const Matcher& matcher);
 
-    void addEntityIndex(std::unique_ptr<EntityIndexBase> index);
+    /// Registers `index` and returns it; error when the context already has an index of that name.
+    EntityIndexBase& addEntityIndex(std::unique_ptr<EntityIndexBase> index);
     /// The index registered under `name`; error when there is none.
-    [[nodiscard]] EntityIndexBase& getEntityIndex(const std::string& name) const;
+    [[nodiscard]] EntityIndexBase& getEntityIndex(std::string_view name) const;
 
 protected:
     template <class T> ComponentStore<T>& storeOf(int index) {

@@ -76,7 +76,7 @@ def components_header(cat):
     return "".join(out)
 
 
-def context_header(ctx, comps):
+def context_header(ctx, comps, indices):
     ent = f"{ctx}Entity"
     lookup = f"{ctx}ComponentsLookup"
     matcher = f"{ctx}Matcher"
@@ -120,9 +120,25 @@ def context_header(ctx, comps):
     out.append("    static engine::ecs::Matcher AnyOf(std::initializer_list<int> indices);\n")
     out.append("    static engine::ecs::Matcher AnyOf(std::initializer_list<engine::ecs::Matcher> matchers);\n};\n\n")
 
-    out.append(f"class {ctx}Context : public engine::ecs::Context<{ent}> {{\npublic:\n    {ctx}Context();\n}};\n\n")
+    out.append(f"class {ctx}Context : public engine::ecs::Context<{ent}> {{\npublic:\n    {ctx}Context();\n")
+    ixs = [ix for ix in indices if ix["context"] == ctx]
+    if ixs:
+        out.append("\n    // The entity indices of this context, filled in by Contexts::InitializeEntityIndices, so that the\n"
+                   "    // lookups the systems call every frame find them without a search by name.\n")
+        for ix in ixs:
+            out.append(f"    {index_type(ix)}* {index_member(ix)} = nullptr;\n")
+    out.append("};\n\n")
     out.append("} // namespace game\n")
     return "".join(out)
+
+
+def index_type(ix):
+    kind = "PrimaryEntityIndex" if ix["kind"] == "primary" else "EntityIndex"
+    return f"engine::ecs::{kind}<{ix['context']}Entity, {qualified(ix['key'])}>"
+
+
+def index_member(ix):
+    return f"by{upper_first(ix['name'])}"
 
 
 def contexts_header(cat, contexts):
@@ -202,24 +218,29 @@ def source(cat, contexts, per_ctx):
         ctx = ix["context"]
         ent = f"{ctx}Entity"
         n = name_of(ix["component"])
-        kind = "PrimaryEntityIndex" if ix["kind"] == "primary" else "EntityIndex"
-        out.append(f"    {ctx.lower()}->addEntityIndex(std::make_unique<engine::ecs::{kind}<{ent}, {qualified(ix['key'])}>>(\n"
-                   f"        {ix['name']}, {ctx.lower()}->getGroup({ctx}Matcher::{n}()), {ctx}ComponentsLookup::{n},\n"
-                   f"        [](const {ent}&, const void* component) {{\n"
-                   f"            return static_cast<const ::game::{ix['component']}*>(component)->Value;\n        }}));\n")
+        typ = index_type(ix)
+        out.append(f"    {ctx.lower()}->{index_member(ix)} = &static_cast<{typ}&>({ctx.lower()}->addEntityIndex(\n"
+                   f"        std::make_unique<{typ}>(\n"
+                   f"            {ix['name']}, {ctx.lower()}->getGroup({ctx}Matcher::{n}()), {ctx}ComponentsLookup::{n},\n"
+                   f"            [](const {ent}&, const void* component) {{\n"
+                   f"                return static_cast<const ::game::{ix['component']}*>(component)->Value;\n"
+                   f"            }})));\n")
     out.append("}\n\n")
     for ix in cat["indices"]:
         ctx = ix["context"]
         ent = f"{ctx}Entity"
         key = ix["key"]
         arg = f"const {key}&" if key == "std::string" else key
-        kind = "PrimaryEntityIndex" if ix["kind"] == "primary" else "EntityIndex"
+        typ = index_type(ix)
+        # A context made without Contexts has no cached index: the search by name reports it as missing.
+        find = (f"    auto* index = context.{index_member(ix)};\n"
+                f"    if (!index) index = &context.getIndex<{typ}>(Contexts::{ix['name']});\n")
         if ix["kind"] == "primary":
-            out.append(f"{ent}* {ix['lookup']}({ctx}Context& context, {arg} Value) {{\n"
-                       f"    return context.getIndex<engine::ecs::{kind}<{ent}, {key}>>(Contexts::{ix['name']}).getEntity(Value);\n}}\n")
+            out.append(f"{ent}* {ix['lookup']}({ctx}Context& context, {arg} Value) {{\n{find}"
+                       f"    return index->getEntity(Value);\n}}\n")
         else:
-            out.append(f"const std::vector<{ent}*>& {ix['lookup']}({ctx}Context& context, {arg} Value) {{\n"
-                       f"    return context.getIndex<engine::ecs::{kind}<{ent}, {key}>>(Contexts::{ix['name']}).getEntities(Value);\n}}\n")
+            out.append(f"const std::vector<{ent}*>& {ix['lookup']}({ctx}Context& context, {arg} Value) {{\n{find}"
+                       f"    return index->getEntities(Value);\n}}\n")
     out.append("\n} // namespace game\n")
     return "".join(out)
 
@@ -232,7 +253,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     write(os.path.join(out_dir, "components.h"), components_header(cat))
     for ctx in contexts:
-        write(os.path.join(out_dir, f"{ctx.lower()}_context.h"), context_header(ctx, per_ctx[ctx]))
+        write(os.path.join(out_dir, f"{ctx.lower()}_context.h"), context_header(ctx, per_ctx[ctx], cat["indices"]))
     write(os.path.join(out_dir, "contexts.h"), contexts_header(cat, contexts))
     write(os.path.join(out_dir, "generated.cpp"), source(cat, contexts, per_ctx))
 

@@ -42,6 +42,15 @@ public:
         m_collected.clear();
     }
 
+    [[nodiscard]] unsigned eventsHeard(const GroupBase& g) const override {
+        unsigned events = 0;
+        for (const auto& [group, event] : m_triggers) {
+            if (group != &g) continue;
+            if (event != GroupEvent::Removed) events |= kHearsAdded;
+            if (event != GroupEvent::Added) events |= kHearsRemoved;
+        }
+        return events;
+    }
     void onEntityAdded(GroupBase& g, Entity& e, int, const void*) override { collect(g, e, GroupEvent::Added); }
     void onEntityRemoved(GroupBase& g, Entity& e, int, const void*) override { collect(g, e, GroupEvent::Removed); }
 

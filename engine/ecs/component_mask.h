@@ -14,6 +14,7 @@ class ComponentMask {
 public:
     constexpr void set(int i) { m_words[word(i)] |= bit(i); }
     constexpr void reset(int i) { m_words[word(i)] &= ~bit(i); }
+    constexpr void setAll() { m_words = {~std::uint64_t{0}, ~std::uint64_t{0}}; }
     [[nodiscard]] constexpr bool test(int i) const { return (m_words[word(i)] & bit(i)) != 0; }
     [[nodiscard]] constexpr bool none() const { return (m_words[0] | m_words[1]) == 0; }
     [[nodiscard]] constexpr bool any() const { return !none(); }

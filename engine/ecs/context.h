@@ -46,15 +46,27 @@ public:
             fn(*static_cast<TEntity*>(entities[i]), a[slots[i]], b[slots[i]]);
     }
 
-    /// Calls fn(a, b) for the components at indexA and indexB of each member of `group`. Runs of consecutive slots
-    /// are walked as plain arrays, so simple bodies vectorize. The group's membership must not change inside fn.
+    /// Calls fn(a, b) for the components at indexA and indexB of each member of `group`. Runs of evenly spaced
+    /// slots are walked as plain (strided) arrays, so simple bodies vectorize; members scattered in short runs are
+    /// read by their slots. The group's membership must not change inside fn.
     template <class A, class B, class Fn> void eachComponents(Group<TEntity>& group, int indexA, int indexB, Fn&& fn) {
         A* a = storeOf<A>(indexA).data();
         B* b = storeOf<B>(indexB).data();
-        for (const auto& [first, length] : group.slotRuns()) {
-            A* ra = a + first;
-            B* rb = b + first;
-            for (std::uint32_t k = 0; k < length; ++k) fn(ra[k], rb[k]);
+        const auto& runs = group.slotRuns();
+        const auto& slots = group.slots();
+        if (runs.size() * kShortRun > slots.size()) {
+            for (const std::uint32_t slot : slots) fn(a[slot], b[slot]);
+            return;
+        }
+        for (const auto& run : runs) {
+            A* ra = a + run.first;
+            B* rb = b + run.first;
+            if (run.stride == 1) {
+                for (std::uint32_t k = 0; k < run.length; ++k) fn(ra[k], rb[k]);
+            } else {
+                const std::size_t step = run.stride;
+                for (std::size_t k = 0, end = run.length * step; k < end; k += step) fn(ra[k], rb[k]);
+            }
         }
     }
 
@@ -75,6 +87,8 @@ private:
         return std::make_unique<Group<TEntity>>(matcher);
     }
 
+    // Runs shorter than this on average are not worth walking as runs.
+    static constexpr std::size_t kShortRun = 4;
     // Entities live in fixed chunks: stable addresses, reused, never freed before the context.
     static constexpr std::size_t kChunkSize = 1024;
     std::vector<std::unique_ptr<TEntity[]>> m_chunks;

@@ -15,10 +15,11 @@ ContextBase::ContextBase(std::string name, int totalComponents, const char* cons
                          int startCreationIndex)
     : m_name(std::move(name)), m_totalComponents(totalComponents), m_componentNames(componentNames),
       m_startCreationIndex(startCreationIndex), m_nextCreationIndex(startCreationIndex),
-      m_ownedStores(static_cast<std::size_t>(totalComponents)), m_stores(static_cast<std::size_t>(totalComponents)),
+      m_ownedStores(static_cast<std::size_t>(totalComponents)),
       m_groupsForIndex(static_cast<std::size_t>(totalComponents)) {
     if (totalComponents > kMaxComponents)
         throw EcsError("Context '" + m_name + "' has more than " + std::to_string(kMaxComponents) + " components");
+    m_shared.context = this;
 }
 
 ContextBase::~ContextBase() = default;
@@ -29,12 +30,12 @@ const char* ContextBase::componentName(int index) const {
 }
 
 const void* ContextBase::componentPointer(const Entity& e, int index) const {
-    ComponentStoreBase* s = m_stores[static_cast<std::size_t>(index)];
+    ComponentStoreBase* s = m_shared.stores[static_cast<std::size_t>(index)];
     return s ? s->ptr(e.slot()) : &kFlagObject;
 }
 
 bool ContextBase::hasEntity(const Entity& e) const {
-    return e.m_context == this && e.m_enabled && e.m_contextPosition < m_entities.size() &&
+    return e.m_shared == &m_shared && e.isEnabled() && e.m_contextPosition < m_entities.size() &&
            m_entities[e.m_contextPosition] == &e;
 }
 
@@ -45,12 +46,10 @@ Entity* ContextBase::createEntityBase() {
         m_reusable.pop_back();
     } else {
         e = allocateEntity();
-        e->m_context = this;
-        e->m_stores = m_stores.data();
+        e->m_shared = &m_shared;
         e->m_slot = m_nextSlot++;
     }
     e->m_creationIndex = m_nextCreationIndex++;
-    e->m_enabled = true;
     e->m_contextPosition = static_cast<std::uint32_t>(m_entities.size());
     m_entities.push_back(e);
     e->retain(this);
@@ -64,13 +63,13 @@ void ContextBase::entityDestroyed(Entity& e) {
     m_entities[pos] = last;
     last->m_contextPosition = pos;
     m_entities.pop_back();
-    e.m_enabled = false;
+    e.m_contextPosition = Entity::kNotLive;
     ++m_retained;
     e.release(this);
 }
 
 void ContextBase::entityReleased(Entity& e) {
-    if (e.m_enabled) throw EcsError("Entity " + std::to_string(e.m_creationIndex) + " of context '" + m_name +
+    if (e.isEnabled()) throw EcsError("Entity " + std::to_string(e.m_creationIndex) + " of context '" + m_name +
                                     "' was released by everyone while still alive");
     --m_retained;
     m_reusable.push_back(&e);
@@ -92,8 +91,7 @@ GroupBase& ContextBase::getGroupBase(const Matcher& matcher) {
     GroupBase& g = *group;
     for (Entity* e : m_entities) g.handleEntitySilently(*e);
     for (int index : matcher.indices()) m_groupsForIndex[static_cast<std::size_t>(index)].push_back(&g);
-    g.setObserverEpoch(&m_observerEpoch);
-    ++m_observerEpoch;
+    g.setShared(&m_shared);
     m_groups.emplace(matcher, std::move(group));
     return g;
 }
@@ -123,12 +121,17 @@ void ContextBase::componentRemoved(Entity& e, int index, const void* component) 
 }
 
 const std::vector<GroupBase*>& ContextBase::watchedGroupsFor(int index) {
-    if (m_watchedEpoch != m_observerEpoch) {
+    if (m_watchedEpoch != m_shared.observerEpoch) {
         m_watchedGroupsForIndex.assign(m_groupsForIndex.size(), {});
+        ComponentMask announced;
         for (std::size_t i = 0; i < m_groupsForIndex.size(); ++i)
             for (GroupBase* g : m_groupsForIndex[i])
-                if (g->hasObservers()) m_watchedGroupsForIndex[i].push_back(g);
-        m_watchedEpoch = m_observerEpoch;
+                if (g->hasObservers()) {
+                    m_watchedGroupsForIndex[i].push_back(g);
+                    announced.set(static_cast<int>(i));
+                }
+        m_shared.announced = announced;
+        m_watchedEpoch = m_shared.observerEpoch;
     }
     return m_watchedGroupsForIndex[static_cast<std::size_t>(index)];
 }

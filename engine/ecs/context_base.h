@@ -29,8 +29,10 @@ public:
 
     /// Declares the value type stored at `index`; flags need no store.
     template <class T> void registerComponent(int index) {
-        m_ownedStores[static_cast<std::size_t>(index)] = std::make_unique<ComponentStore<T>>();
-        m_stores[static_cast<std::size_t>(index)] = m_ownedStores[static_cast<std::size_t>(index)].get();
+        const auto i = static_cast<std::size_t>(index);
+        m_ownedStores[i] = std::make_unique<ComponentStore<T>>();
+        m_shared.stores[i] = m_ownedStores[i].get();
+        m_shared.stores[i]->publishDataTo(&m_shared.data[i]);
     }
     /// Pointer to an entity's component at `index` (a shared empty object for flags), for indices and events.
     [[nodiscard]] const void* componentPointer(const Entity& e, int index) const;
@@ -56,7 +58,7 @@ public:
 
 protected:
     template <class T> ComponentStore<T>& storeOf(int index) {
-        return *static_cast<ComponentStore<T>*>(m_stores[static_cast<std::size_t>(index)]);
+        return *static_cast<ComponentStore<T>*>(m_shared.stores[static_cast<std::size_t>(index)]);
     }
     Entity* createEntityBase();
     [[nodiscard]] const std::vector<Entity*>& entitiesRaw() const { return m_entities; }
@@ -77,16 +79,16 @@ private:
     int m_startCreationIndex;
     int m_nextCreationIndex;
     std::uint32_t m_nextSlot = 0;
+    EntityShared m_shared;
     std::vector<std::unique_ptr<ComponentStoreBase>> m_ownedStores;
-    std::vector<ComponentStoreBase*> m_stores;
     std::vector<Entity*> m_entities;
     std::vector<Entity*> m_reusable;
     std::size_t m_retained = 0;
     std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> m_groups;
     std::vector<std::vector<GroupBase*>> m_groupsForIndex;
-    // Replacements only concern groups somebody watches: those lists are cached until an observer list changes.
+    // Replacements only concern groups somebody watches: those lists (and the mask of components they cover)
+    // are cached until an observer list changes.
     std::vector<std::vector<GroupBase*>> m_watchedGroupsForIndex;
-    std::uint64_t m_observerEpoch = 1;
     std::uint64_t m_watchedEpoch = 0;
     int m_replacing = 0;
     const std::vector<GroupBase*>& watchedGroupsFor(int index);

@@ -13,11 +13,12 @@ const FlagInstance kFlag{};
 } // namespace
 
 void Entity::fail(const char* what, int index) const {
-    const std::string component = m_context ? m_context->componentName(index) : std::to_string(index);
+    const ContextBase* context = m_shared ? m_shared->context : nullptr;
+    const std::string component = context ? context->componentName(index) : std::to_string(index);
     const std::string where = " entity " + std::to_string(m_creationIndex) + " of context '" +
-                              (m_context ? m_context->name() : std::string("?")) + "'";
+                              (context ? context->name() : std::string("?")) + "'";
     const std::string w = what;
-    if (!m_enabled)
+    if (!isEnabled())
         throw EcsError("Cannot " + w + " component '" + component + "' on" + where + ": the entity was destroyed");
     if (w == "add twice")
         throw EcsError("Cannot add component '" + component + "' to" + where + ": it already has it");
@@ -41,7 +42,7 @@ void Entity::remove(int index) {
     requireEnabled("remove", index);
     if (!m_mask.test(index)) fail("remove", index);
     m_mask.reset(index);
-    ComponentStoreBase* s = m_stores[index];
+    ComponentStoreBase* s = m_shared->stores[static_cast<std::size_t>(index)];
     announceRemoved(index, s ? s->ptr(m_slot) : &kFlag);
     // A listener may have added the component again; only drop the value when it is really gone.
     if (s && !m_mask.test(index)) s->clear(m_slot);
@@ -55,19 +56,17 @@ void Entity::removeAllComponents() {
 }
 
 void Entity::destroy() {
-    if (!m_enabled) throw EcsError("Cannot destroy entity " + std::to_string(m_creationIndex) + " of context '" +
-                                   m_context->name() + "': it was already destroyed");
+    if (!isEnabled()) throw EcsError("Cannot destroy entity " + std::to_string(m_creationIndex) + " of context '" +
+                                     m_shared->context->name() + "': it was already destroyed");
     removeAllComponents();
     m_listeners.reset();
-    m_context->entityDestroyed(*this);
+    m_shared->context->entityDestroyed(*this);
 }
 
-void Entity::retain(const void*) { ++m_retainCount; }
-
-void Entity::release(const void*) {
+void Entity::releaseLast(const void*) {
     if (m_retainCount <= 0)
         throw EcsError("Entity " + std::to_string(m_creationIndex) + " released more often than retained");
-    if (--m_retainCount == 0) m_context->entityReleased(*this);
+    if (--m_retainCount == 0) m_shared->context->entityReleased(*this);
 }
 
 void Entity::addListener(IEntityListener* listener) {
@@ -83,21 +82,21 @@ void Entity::removeListener(IEntityListener* listener) {
 }
 
 void Entity::announceAdded(int index, const void* component) {
-    m_context->componentAdded(*this, index, component);
+    m_shared->context->componentAdded(*this, index, component);
     if (!m_listeners) return;
     for (std::size_t i = 0; i < m_listeners->size(); ++i)
         if (IEntityListener* l = (*m_listeners)[i]) l->onComponentAdded(*this, index, component);
 }
 
 void Entity::announceRemoved(int index, const void* component) {
-    m_context->componentRemoved(*this, index, component);
+    m_shared->context->componentRemoved(*this, index, component);
     if (!m_listeners) return;
     for (std::size_t i = 0; i < m_listeners->size(); ++i)
         if (IEntityListener* l = (*m_listeners)[i]) l->onComponentRemoved(*this, index, component);
 }
 
 void Entity::announceReplaced(int index, const void* previous, const void* current) {
-    m_context->componentReplaced(*this, index, previous, current);
+    m_shared->context->componentReplaced(*this, index, previous, current);
     if (!m_listeners) return;
     for (std::size_t i = 0; i < m_listeners->size(); ++i)
         if (IEntityListener* l = (*m_listeners)[i]) l->onComponentReplaced(*this, index, previous, current);

@@ -4,6 +4,7 @@
 #include "engine/ecs/component_mask.h"
 #include "engine/ecs/errors.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,6 +30,15 @@ public:
     /// Drops what the slot holds (its value goes back to the default), after the removal was announced.
     virtual void clear(std::uint32_t slot) = 0;
     [[nodiscard]] virtual const void* ptr(std::uint32_t slot) const = 0;
+    /// Where the store keeps its values' address current for entities to read (set once by the context).
+    void publishDataTo(void** where) {
+        m_published = where;
+        publish();
+    }
+
+protected:
+    virtual void publish() = 0;
+    void** m_published = nullptr;
 };
 
 /// Values of component type T, one per entity slot; grows on demand and never shrinks.
@@ -39,13 +49,37 @@ public:
     T* data() { return m_data.data(); }
     const T& at(std::uint32_t slot) const { return m_data[slot]; }
     void ensure(std::uint32_t slot) {
-        if (slot >= m_data.size()) m_data.resize(std::max<std::size_t>(slot + 1, m_data.size() * 2));
+        if (slot < m_data.size()) return;
+        m_data.resize(std::max<std::size_t>(slot + 1, m_data.size() * 2));
+        publish();
     }
     void clear(std::uint32_t slot) override { m_data[slot] = T{}; }
     [[nodiscard]] const void* ptr(std::uint32_t slot) const override { return &m_data[slot]; }
 
+protected:
+    void publish() override {
+        if (m_published) *m_published = m_data.data();
+    }
+
 private:
     std::vector<T> m_data;
+};
+
+/// What the entities of one context share: the context, its stores and their values' addresses by component
+/// index (one load from an entity to its component), and which components someone may hear being replaced.
+struct EntityShared {
+    ContextBase* context = nullptr;
+    /// Components whose replacement a watched group or a collector may hear. Every change of an observer list
+    /// sets all bits; the context narrows the mask again on the next replacement it announces.
+    ComponentMask announced;
+    std::uint64_t observerEpoch = 1;
+    std::array<ComponentStoreBase*, kMaxComponents> stores{};
+    std::array<void*, kMaxComponents> data{};
+
+    void observersChanged() {
+        ++observerEpoch;
+        announced.setAll();
+    }
 };
 
 class Entity {
@@ -58,10 +92,10 @@ public:
     /// Unique for the context's lifetime (until reset); grows with every created entity.
     [[nodiscard]] int creationIndex() const { return m_creationIndex; }
     /// False once destroyed; a destroyed entity may still be retained, and is reused after its last release.
-    [[nodiscard]] bool isEnabled() const { return m_enabled; }
+    [[nodiscard]] bool isEnabled() const { return m_contextPosition != kNotLive; }
     /// Storage slot; stays with the object through reuse.
     [[nodiscard]] std::uint32_t slot() const { return m_slot; }
-    [[nodiscard]] ContextBase& contextBase() const { return *m_context; }
+    [[nodiscard]] ContextBase& contextBase() const { return *m_shared->context; }
 
     [[nodiscard]] bool hasComponent(int index) const { return m_mask.test(index); }
     [[nodiscard]] const ComponentMask& componentMask() const { return m_mask; }
@@ -82,8 +116,13 @@ public:
     /// Removes every component and gives the entity back to its context; error on a destroyed entity.
     void destroy();
 
-    void retain(const void* owner);
-    void release(const void* owner);
+    void retain(const void* /*owner*/) { ++m_retainCount; }
+    void release(const void* owner) {
+        if (m_retainCount > 1)
+            --m_retainCount;
+        else
+            releaseLast(owner);
+    }
     [[nodiscard]] int retainCount() const { return m_retainCount; }
 
     void addListener(IEntityListener* listener);
@@ -93,26 +132,30 @@ private:
     friend class ContextBase;
     [[noreturn]] void fail(const char* what, int index) const;
     void requireEnabled(const char* what, int index) const {
-        if (!m_enabled) fail(what, index);
+        if (!isEnabled()) fail(what, index);
     }
+    void releaseLast(const void* owner);
+    /// Whether replacing the component at `index` must be announced to anybody.
+    [[nodiscard]] bool replacementHeard(int index) const { return m_listeners || m_shared->announced.test(index); }
     template <class T> ComponentStore<T>& store(int index) const;
     void announceAdded(int index, const void* component);
     void announceRemoved(int index, const void* component);
     void announceReplaced(int index, const void* previous, const void* current);
 
-    ContextBase* m_context = nullptr;
-    ComponentStoreBase* const* m_stores = nullptr;
+    static constexpr std::uint32_t kNotLive = ~std::uint32_t{0};
+
+    // What component reads need comes first.
+    EntityShared* m_shared = nullptr;
     std::uint32_t m_slot = 0;
-    std::uint32_t m_contextPosition = 0;
     int m_creationIndex = 0;
-    int m_retainCount = 0;
-    bool m_enabled = false;
     ComponentMask m_mask;
+    std::uint32_t m_contextPosition = kNotLive; // in the context's live list; kNotLive once destroyed
+    int m_retainCount = 0;
     std::unique_ptr<std::vector<IEntityListener*>> m_listeners; // rare: only views listen
 };
 
 template <class T> ComponentStore<T>& Entity::store(int index) const {
-    return *static_cast<ComponentStore<T>*>(m_stores[index]);
+    return *static_cast<ComponentStore<T>*>(m_shared->stores[static_cast<std::size_t>(index)]);
 }
 
 template <class T> T& Entity::get(int index) {
@@ -120,7 +163,7 @@ template <class T> T& Entity::get(int index) {
     requireEnabled("read", index);
     if (!m_mask.test(index)) fail("read missing", index);
 #endif
-    return store<T>(index).at(m_slot);
+    return static_cast<T*>(m_shared->data[static_cast<std::size_t>(index)])[m_slot];
 }
 
 template <class T> void Entity::add(int index, T&& value) {
@@ -140,6 +183,10 @@ template <class T> void Entity::replace(int index, T&& value) {
         return;
     }
     auto& s = store<std::remove_cvref_t<T>>(index);
+    if (!replacementHeard(index)) { // nobody listens: no copy of the old value, no dispatch
+        s.at(m_slot) = std::forward<T>(value);
+        return;
+    }
     std::remove_cvref_t<T> previous = std::move(s.at(m_slot));
     s.at(m_slot) = std::forward<T>(value);
     announceReplaced(index, &previous, &s.at(m_slot));

@@ -43,6 +43,7 @@ public:
         : EntityIndexBase(std::move(name)), m_group(group), m_key(std::move(key)) {}
     ~EntityIndexOn() override { m_group.removeObserver(this); }
 
+    [[nodiscard]] unsigned eventsHeard(const GroupBase&) const override { return kHearsAdded | kHearsRemoved; }
     void onEntityAdded(GroupBase&, Entity& e, int, const void* component) override {
         auto& t = static_cast<TEntity&>(e);
         file(t, m_key(t, component));

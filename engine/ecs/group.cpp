@@ -5,34 +5,43 @@
 namespace engine::ecs {
 
 void GroupBase::addObserver(IGroupObserver* observer) {
-    m_observers.push_back(observer);
-    if (m_observerEpoch) ++*m_observerEpoch;
+    const unsigned events = observer->eventsHeard(*this);
+    m_observers.push_back({observer, events});
+    m_eventsHeard |= events;
+    if (m_shared) m_shared->observersChanged();
 }
 
 void GroupBase::removeObserver(IGroupObserver* observer) {
-    auto it = std::find(m_observers.begin(), m_observers.end(), observer);
+    auto it = std::find_if(m_observers.begin(), m_observers.end(),
+                           [observer](const Hearing& h) { return h.observer == observer; });
     if (it == m_observers.end()) return;
-    if (m_observerEpoch) ++*m_observerEpoch;
+    if (m_shared) m_shared->observersChanged();
     if (m_dispatchDepth > 0) {
-        *it = nullptr; // compacted once the running dispatch ends
+        it->observer = nullptr; // compacted once the running dispatch ends
         m_observersDirty = true;
     } else {
         m_observers.erase(it);
     }
+    m_eventsHeard = 0;
+    for (const Hearing& h : m_observers)
+        if (h.observer) m_eventsHeard |= h.events;
 }
 
-template <class Fn> void GroupBase::notify(Fn&& fn) {
+template <class Fn> void GroupBase::notify(unsigned event, Fn&& fn) {
+    if ((m_eventsHeard & event) == 0) return;
     ++m_dispatchDepth;
     const std::size_t n = m_observers.size(); // observers added meanwhile hear the next event
     try {
-        for (std::size_t i = 0; i < n; ++i)
-            if (IGroupObserver* o = m_observers[i]) fn(*o);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Hearing h = m_observers[i];
+            if (h.observer && (h.events & event)) fn(*h.observer);
+        }
     } catch (...) {
         --m_dispatchDepth;
         throw;
     }
     if (--m_dispatchDepth == 0 && m_observersDirty) {
-        std::erase(m_observers, nullptr);
+        std::erase_if(m_observers, [](const Hearing& h) { return h.observer == nullptr; });
         m_observersDirty = false;
     }
 }
@@ -70,27 +79,30 @@ void GroupBase::handleEntitySilently(Entity& e) {
 
 void GroupBase::handleEntity(Entity& e, int index, const void* component) {
     if (m_matcher.matches(e.componentMask())) {
-        if (addSilently(e)) notify([&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, component); });
+        if (addSilently(e))
+            notify(kHearsAdded, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, component); });
     } else if (removeSilently(e)) {
-        notify([&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, component); });
+        notify(kHearsRemoved, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, component); });
     }
 }
 
 void GroupBase::updateEntity(Entity& e, int index, const void* previous, const void* current) {
     if (m_observers.empty() || !contains(e)) return; // membership does not change on a replacement
-    notify([&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
-    notify([&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
-    notify([&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });
+    notify(kHearsRemoved, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
+    notify(kHearsAdded, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
+    notify(kHearsUpdated, [&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });
 }
 
-const std::vector<std::pair<std::uint32_t, std::uint32_t>>& GroupBase::slotRuns() const {
+const std::vector<GroupBase::SlotRun>& GroupBase::slotRuns() const {
     if (!m_runsDirty) return m_runs;
     m_runs.clear();
     for (std::size_t i = 0, n = m_slots.size(); i < n;) {
-        std::uint32_t run = 1;
-        while (i + run < n && m_slots[i + run] == m_slots[i] + run) ++run;
-        m_runs.emplace_back(m_slots[i], run);
-        i += run;
+        const std::uint32_t first = m_slots[i];
+        const std::uint32_t stride = i + 1 < n && m_slots[i + 1] > first ? m_slots[i + 1] - first : 1;
+        std::uint32_t length = 1;
+        while (i + length < n && m_slots[i + length] == first + length * stride) ++length;
+        m_runs.push_back({first, length, stride});
+        i += length;
     }
     m_runsDirty = false;
     return m_runs;

@@ -13,10 +13,16 @@ namespace engine::ecs {
 
 class GroupBase;
 
+/// Which of a group's events an observer handles.
+enum GroupEventsHeard : unsigned { kHearsAdded = 1, kHearsRemoved = 2, kHearsUpdated = 4, kHearsAll = 7 };
+
 /// Receives a group's membership events; collectors and entity indices are observers.
 class IGroupObserver {
 public:
     virtual ~IGroupObserver() = default;
+    /// The events of `group` this observer handles (GroupEventsHeard bits), asked once as it starts observing;
+    /// the group calls it for no others.
+    [[nodiscard]] virtual unsigned eventsHeard(const GroupBase& /*group*/) const { return kHearsAll; }
     virtual void onEntityAdded(GroupBase&, Entity&, int /*index*/, const void* /*component*/) {}
     virtual void onEntityRemoved(GroupBase&, Entity&, int /*index*/, const void* /*component*/) {}
     virtual void onEntityUpdated(GroupBase&, Entity&, int /*index*/, const void* /*prev*/, const void* /*cur*/) {}
@@ -25,8 +31,9 @@ public:
 class GroupBase {
 public:
     explicit GroupBase(Matcher matcher) : m_matcher(std::move(matcher)) {}
-    /// Counter that every change of any observer list bumps, so the context can cache which groups are watched.
-    void setObserverEpoch(std::uint64_t* epoch) { m_observerEpoch = epoch; }
+    /// The context's shared entity state, told of every change of an observer list so that it can cache which
+    /// groups and components are watched.
+    void setShared(EntityShared* shared) { m_shared = shared; }
     GroupBase(const GroupBase&) = delete;
     GroupBase& operator=(const GroupBase&) = delete;
     virtual ~GroupBase() = default;
@@ -41,9 +48,15 @@ public:
     /// Storage slots of the members, in member order: index component stores with them in the tightest loops.
     [[nodiscard]] const std::vector<std::uint32_t>& slots() const { return m_slots; }
 
-    /// Runs of consecutive slots as (first slot, length) covering the members in member order; cached until the
-    /// membership changes.
-    [[nodiscard]] const std::vector<std::pair<std::uint32_t, std::uint32_t>>& slotRuns() const;
+    /// Members whose slots step evenly: first, first + stride, ... (length of them).
+    struct SlotRun {
+        std::uint32_t first;
+        std::uint32_t length;
+        std::uint32_t stride;
+    };
+    /// The members' slots in member order as runs of even steps (consecutive slots have stride 1); cached until
+    /// the membership changes.
+    [[nodiscard]] const std::vector<SlotRun>& slotRuns() const;
 
     [[nodiscard]] bool hasObservers() const { return !m_observers.empty(); }
     void addObserver(IGroupObserver* observer);
@@ -65,16 +78,21 @@ protected:
 private:
     bool addSilently(Entity& e);
     bool removeSilently(Entity& e);
-    template <class Fn> void notify(Fn&& fn);
+    template <class Fn> void notify(unsigned event, Fn&& fn);
+    struct Hearing {
+        IGroupObserver* observer;
+        unsigned events;
+    };
 
     Matcher m_matcher;
     std::vector<Entity*> m_entities;
     std::vector<std::uint32_t> m_slots; // parallel to m_entities
-    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> m_runs;
+    mutable std::vector<SlotRun> m_runs;
     mutable bool m_runsDirty = true;
     std::vector<std::uint32_t> m_position; // slot -> position + 1 in m_entities, 0 when absent
-    std::vector<IGroupObserver*> m_observers;
-    std::uint64_t* m_observerEpoch = nullptr;
+    std::vector<Hearing> m_observers;
+    unsigned m_eventsHeard = 0; // union over m_observers
+    EntityShared* m_shared = nullptr;
     int m_dispatchDepth = 0;
     bool m_observersDirty = false;
     std::deque<std::vector<Entity*>> m_snapshots; // deque: references stay valid while nesting

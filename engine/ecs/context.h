@@ -4,15 +4,19 @@
 #include "engine/ecs/context_base.h"
 #include "engine/ecs/entity_index.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <new>
 
 namespace engine::ecs {
 
 template <class TEntity> class Context : public ContextBase {
 public:
     using ContextBase::ContextBase;
-    ~Context() override = default;
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    ~Context() override { freeChunks(); }
 
     /// A new or reused entity, enabled and retained by the context.
     TEntity* createEntity() { return static_cast<TEntity*>(createEntityBase()); }
@@ -76,22 +80,39 @@ public:
     }
 
 private:
-    Entity* allocateEntity() override {
-        if (m_chunks.empty() || m_usedInChunk == kChunkSize) {
-            m_chunks.push_back(std::make_unique<TEntity[]>(kChunkSize));
+    static_assert(sizeof(TEntity) == sizeof(Entity) && alignof(TEntity) <= kEntityChunkHeaderBytes,
+                  "typed entities add no data: their components live in the context's stores");
+
+    Entity* allocateEntity(EntityShared& shared, std::uint32_t slot) override {
+        if (m_chunks.empty() || m_usedInChunk == kPerChunk) {
+            void* memory = ::operator new(kEntityChunkBytes, std::align_val_t{kEntityChunkBytes});
+            m_chunks.push_back(new (memory) EntityChunkHeader{&shared, slot});
             m_usedInChunk = 0;
         }
-        return &m_chunks.back()[m_usedInChunk++];
+        std::byte* at = reinterpret_cast<std::byte*>(m_chunks.back()) + kEntityChunkHeaderBytes +
+                        m_usedInChunk * sizeof(TEntity);
+        ++m_usedInChunk;
+        return new (at) TEntity();
     }
     std::unique_ptr<GroupBase> makeGroup(const Matcher& matcher) override {
         return std::make_unique<Group<TEntity>>(matcher);
+    }
+    void freeChunks() {
+        for (std::size_t c = 0; c < m_chunks.size(); ++c) {
+            std::byte* first = reinterpret_cast<std::byte*>(m_chunks[c]) + kEntityChunkHeaderBytes;
+            const std::size_t used = c + 1 == m_chunks.size() ? m_usedInChunk : kPerChunk;
+            for (std::size_t i = 0; i < used; ++i)
+                std::launder(reinterpret_cast<TEntity*>(first + i * sizeof(TEntity)))->~TEntity();
+            ::operator delete(m_chunks[c], std::align_val_t{kEntityChunkBytes});
+        }
+        m_chunks.clear();
     }
 
     // Runs shorter than this on average are not worth walking as runs.
     static constexpr std::size_t kShortRun = 4;
     // Entities live in fixed chunks: stable addresses, reused, never freed before the context.
-    static constexpr std::size_t kChunkSize = 1024;
-    std::vector<std::unique_ptr<TEntity[]>> m_chunks;
+    static constexpr std::size_t kPerChunk = (kEntityChunkBytes - kEntityChunkHeaderBytes) / sizeof(TEntity);
+    std::vector<EntityChunkHeader*> m_chunks;
     std::size_t m_usedInChunk = 0;
 };
 

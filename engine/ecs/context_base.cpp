@@ -45,7 +45,7 @@ Entity* ContextBase::createEntityBase() {
         e = m_reusable.back();
         m_reusable.pop_back();
     } else {
-        e = allocateEntity();
+        e = allocateEntity(m_shared, m_nextSlot);
         e->m_shared = &m_shared;
         e->m_slot = m_nextSlot++;
     }

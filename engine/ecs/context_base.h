@@ -62,7 +62,8 @@ protected:
     }
     Entity* createEntityBase();
     [[nodiscard]] const std::vector<Entity*>& entitiesRaw() const { return m_entities; }
-    virtual Entity* allocateEntity() = 0;
+    /// A new entity object for `slot` (slots come in order), with the context's shared state in its chunk.
+    virtual Entity* allocateEntity(EntityShared& shared, std::uint32_t slot) = 0;
     virtual std::unique_ptr<GroupBase> makeGroup(const Matcher& matcher) = 0;
 
 private:

@@ -82,6 +82,16 @@ struct EntityShared {
     }
 };
 
+/// Entities live in chunks of kEntityChunkBytes aligned to that size, behind this header, one after the other
+/// with consecutive slots. So an entity finds its slot and its context's stores from its own address: reading a
+/// component does not read the entity itself.
+struct EntityChunkHeader {
+    EntityShared* shared;
+    std::uint32_t firstSlot;
+};
+inline constexpr std::size_t kEntityChunkBytes = std::size_t{1} << 16;
+inline constexpr std::size_t kEntityChunkHeaderBytes = 64;
+
 class Entity {
 public:
     Entity() = default;
@@ -163,7 +173,12 @@ template <class T> T& Entity::get(int index) {
     requireEnabled("read", index);
     if (!m_mask.test(index)) fail("read missing", index);
 #endif
-    return static_cast<T*>(m_shared->data[static_cast<std::size_t>(index)])[m_slot];
+    const auto address = reinterpret_cast<std::uintptr_t>(this);
+    const std::uintptr_t chunk = address & ~std::uintptr_t{kEntityChunkBytes - 1};
+    const auto* header = reinterpret_cast<const EntityChunkHeader*>(chunk);
+    const auto slot = header->firstSlot +
+                      static_cast<std::uint32_t>((address - chunk - kEntityChunkHeaderBytes) / sizeof(Entity));
+    return static_cast<T*>(header->shared->data[static_cast<std::size_t>(index)])[slot];
 }
 
 template <class T> void Entity::add(int index, T&& value) {

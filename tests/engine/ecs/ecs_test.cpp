@@ -310,3 +310,115 @@ TEST(EcsEach, EachComponentsVisitsEveryMemberOnceAcrossGapsInSlots) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ecs, ReplacementsAreHeardExactlyWhileSomebodyListens) {
+    auto* e = ctx.createEntity();
+    e->AddPosition(1);
+    e->ReplacePosition(2); // nobody listens: a plain store
+    EXPECT_FLOAT_EQ(e->position().Value, 2);
+    auto collector = ctx.createCollector({Matcher::AllOf({Position}).added()});
+    e->ReplacePosition(3);
+    EXPECT_EQ(collector->count(), 1u) << "a collector made after quiet replacements hears the next one";
+    collector->deactivate();
+    e->ReplacePosition(4);
+    EXPECT_FLOAT_EQ(e->position().Value, 4);
+    collector->activate();
+    e->ReplacePosition(5);
+    EXPECT_EQ(collector->count(), 1u) << "and again once it is active again";
+
+    struct Listener : IEntityListener {
+        std::vector<std::string> replaced;
+        void onComponentReplaced(Entity&, int, const void* p, const void* c) override {
+            replaced.push_back(static_cast<const NameComponent*>(p)->Value + "->" +
+                               static_cast<const NameComponent*>(c)->Value);
+        }
+    } listener;
+    auto* named = ctx.createEntity();
+    named->AddName("boat");
+    named->ReplaceName("raft"); // no group over names is watched
+    named->addListener(&listener);
+    named->ReplaceName("ship");
+    EXPECT_EQ(listener.replaced, std::vector<std::string>{"raft->ship"}) << "an entity listener alone is enough";
+    EXPECT_EQ(named->name().Value, "ship");
+}
+
+TEST_F(Ecs, GroupObserversHearOnlyTheEventsTheyHandle) {
+    struct Observer : IGroupObserver {
+        unsigned heard = kHearsAll;
+        std::vector<std::string> log;
+        unsigned eventsHeard(const GroupBase&) const override { return heard; }
+        void onEntityAdded(GroupBase&, Entity&, int, const void*) override { log.push_back("added"); }
+        void onEntityRemoved(GroupBase&, Entity&, int, const void*) override { log.push_back("removed"); }
+        void onEntityUpdated(GroupBase&, Entity&, int, const void*, const void*) override { log.push_back("updated"); }
+    } all, updates;
+    updates.heard = kHearsUpdated;
+    positions.addObserver(&all);
+    positions.addObserver(&updates);
+    auto* e = ctx.createEntity();
+    e->AddPosition(1);
+    e->ReplacePosition(2);
+    e->RemovePosition();
+    EXPECT_EQ(all.log, (std::vector<std::string>{"added", "removed", "added", "updated", "removed"}));
+    EXPECT_EQ(updates.log, std::vector<std::string>{"updated"});
+    positions.removeObserver(&all);
+    positions.removeObserver(&updates);
+}
+
+// Every pattern of membership eachComponents must walk: runs of one stride, several strides, scattered slots.
+struct MembershipCase {
+    const char* name;
+    bool (*member)(int slot);
+};
+
+class EachComponentsPatterns : public ::testing::TestWithParam<MembershipCase> {};
+
+TEST_P(EachComponentsPatterns, VisitsExactlyTheMembers) {
+    TestContext ctx;
+    auto& group = ctx.getGroup(Matcher::AllOf({Position, Name}));
+    std::vector<float> expected;
+    for (int i = 0; i < 64; ++i) {
+        auto* e = ctx.createEntity();
+        e->AddPosition(static_cast<float>(i));
+        if (GetParam().member(i)) {
+            e->AddName("n");
+            expected.push_back(static_cast<float>(i));
+        }
+    }
+    std::vector<float> visited;
+    ctx.eachComponents<PositionComponent, NameComponent>(group, Position, Name,
+                                                         [&](PositionComponent& p, NameComponent& n) {
+                                                             EXPECT_EQ(n.Value, "n");
+                                                             visited.push_back(p.Value);
+                                                         });
+    EXPECT_EQ(visited, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecs, EachComponentsPatterns,
+    ::testing::Values(MembershipCase{"Consecutive", [](int) { return true; }},
+                      MembershipCase{"EveryOther", [](int i) { return i % 2 == 0; }},
+                      MembershipCase{"EveryThirdThenConsecutive", [](int i) { return i < 30 ? i % 3 == 1 : true; }},
+                      MembershipCase{"Scattered", [](int i) { return (i * 7 + i / 5) % 11 < 3; }},
+                      MembershipCase{"One", [](int i) { return i == 40; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EcsStorage, EntitiesReadTheirOwnComponentsAcrossManyChunksAndReuse) {
+    TestContext ctx;
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 5000; ++i) {
+        made.push_back(ctx.createEntity());
+        made.back()->AddPosition(static_cast<float>(i));
+    }
+    for (int i = 0; i < 5000; i += 3) made[static_cast<std::size_t>(i)]->destroy();
+    for (int i = 0; i < 5000; i += 3) ctx.createEntity()->AddPosition(-1);
+    auto& store = ctx.store<PositionComponent>(Position);
+    for (int i = 0; i < 5000; ++i) {
+        TestEntity* e = made[static_cast<std::size_t>(i)];
+        ASSERT_EQ(&e->position(), &store.at(e->slot())) << "entity " << i;
+        EXPECT_FLOAT_EQ(e->position().Value, i % 3 == 0 ? -1.0f : static_cast<float>(i)) << "entity " << i;
+    }
+}
+
+} // namespace

@@ -120,20 +120,17 @@ void ContextBase::componentRemoved(Entity& e, int index, const void* component) 
     for (std::size_t i = 0; i < groups.size(); ++i) groups[i]->handleEntity(e, index, component);
 }
 
-const std::vector<GroupBase*>& ContextBase::watchedGroupsFor(int index) {
-    if (m_watchedEpoch != m_shared.observerEpoch) {
-        m_watchedGroupsForIndex.assign(m_groupsForIndex.size(), {});
-        ComponentMask announced;
-        for (std::size_t i = 0; i < m_groupsForIndex.size(); ++i)
-            for (GroupBase* g : m_groupsForIndex[i])
-                if (g->hasObservers()) {
-                    m_watchedGroupsForIndex[i].push_back(g);
-                    announced.set(static_cast<int>(i));
-                }
-        m_shared.announced = announced;
-        m_watchedEpoch = m_shared.observerEpoch;
-    }
-    return m_watchedGroupsForIndex[static_cast<std::size_t>(index)];
+void ContextBase::findWatchedGroups() {
+    m_watchedGroupsForIndex.assign(m_groupsForIndex.size(), {});
+    ComponentMask announced;
+    for (std::size_t i = 0; i < m_groupsForIndex.size(); ++i)
+        for (GroupBase* g : m_groupsForIndex[i])
+            if (g->hasObservers()) {
+                m_watchedGroupsForIndex[i].push_back(g);
+                announced.set(static_cast<int>(i));
+            }
+    m_shared.announced = announced;
+    m_watchedEpoch = m_shared.observerEpoch;
 }
 
 void ContextBase::componentReplaced(Entity& e, int index, const void* previous, const void* current) {

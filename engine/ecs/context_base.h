@@ -92,7 +92,11 @@ private:
     std::vector<std::vector<GroupBase*>> m_watchedGroupsForIndex;
     std::uint64_t m_watchedEpoch = 0;
     int m_replacing = 0;
-    const std::vector<GroupBase*>& watchedGroupsFor(int index);
+    const std::vector<GroupBase*>& watchedGroupsFor(int index) {
+        if (m_watchedEpoch != m_shared.observerEpoch) findWatchedGroups();
+        return m_watchedGroupsForIndex[static_cast<std::size_t>(index)];
+    }
+    void findWatchedGroups();
     std::vector<std::unique_ptr<EntityIndexBase>> m_indices;
 };
 

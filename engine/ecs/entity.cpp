@@ -95,9 +95,11 @@ void Entity::announceRemoved(int index, const void* component) {
         if (IEntityListener* l = (*m_listeners)[i]) l->onComponentRemoved(*this, index, component);
 }
 
-void Entity::announceReplaced(int index, const void* previous, const void* current) {
+void Entity::tellGroupsReplaced(int index, const void* previous, const void* current) {
     m_shared->context->componentReplaced(*this, index, previous, current);
-    if (!m_listeners) return;
+}
+
+void Entity::tellListenersReplaced(int index, const void* previous, const void* current) {
     for (std::size_t i = 0; i < m_listeners->size(); ++i)
         if (IEntityListener* l = (*m_listeners)[i]) l->onComponentReplaced(*this, index, previous, current);
 }

@@ -150,7 +150,8 @@ private:
     template <class T> ComponentStore<T>& store(int index) const;
     void announceAdded(int index, const void* component);
     void announceRemoved(int index, const void* component);
-    void announceReplaced(int index, const void* previous, const void* current);
+    void tellGroupsReplaced(int index, const void* previous, const void* current);
+    void tellListenersReplaced(int index, const void* previous, const void* current);
 
     static constexpr std::uint32_t kNotLive = ~std::uint32_t{0};
 
@@ -204,7 +205,9 @@ template <class T> void Entity::replace(int index, T&& value) {
     }
     std::remove_cvref_t<T> previous = std::move(s.at(m_slot));
     s.at(m_slot) = std::forward<T>(value);
-    announceReplaced(index, &previous, &s.at(m_slot));
+    const void* current = &s.at(m_slot);
+    if (m_shared->announced.test(index)) tellGroupsReplaced(index, &previous, current);
+    if (m_listeners) tellListenersReplaced(index, &previous, current);
 }
 
 } // namespace engine::ecs

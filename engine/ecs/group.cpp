@@ -86,8 +86,8 @@ void GroupBase::handleEntity(Entity& e, int index, const void* component) {
     }
 }
 
-void GroupBase::updateEntity(Entity& e, int index, const void* previous, const void* current) {
-    if (m_observers.empty() || !contains(e)) return; // membership does not change on a replacement
+void GroupBase::announceUpdate(Entity& e, int index, const void* previous, const void* current) {
+    // Membership does not change on a replacement: a member leaves with the old value and comes back with the new.
     notify(kHearsRemoved, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
     notify(kHearsAdded, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
     notify(kHearsUpdated, [&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });

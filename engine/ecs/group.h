@@ -65,7 +65,9 @@ public:
     // Called by the context.
     void handleEntitySilently(Entity& e);
     void handleEntity(Entity& e, int index, const void* component);
-    void updateEntity(Entity& e, int index, const void* previous, const void* current);
+    void updateEntity(Entity& e, int index, const void* previous, const void* current) {
+        if (m_eventsHeard != 0 && contains(e)) announceUpdate(e, index, previous, current);
+    }
 
     [[nodiscard]] const std::vector<Entity*>& rawMembers() const { return m_entities; }
 
@@ -79,6 +81,7 @@ private:
     bool addSilently(Entity& e);
     bool removeSilently(Entity& e);
     template <class Fn> void notify(unsigned event, Fn&& fn);
+    void announceUpdate(Entity& e, int index, const void* previous, const void* current);
     struct Hearing {
         IGroupObserver* observer;
         unsigned events;

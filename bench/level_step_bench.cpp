@@ -173,9 +173,11 @@ public:
     [[nodiscard]] GameHost& host() { return *m_host; }
     [[nodiscard]] std::uint64_t frames() const { return m_host->loop().time().frameCount; }
     [[nodiscard]] std::size_t onTheWater() {
-        return m_host->contexts()
-            .element->getGroup(ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::InWater()}))
-            .count();
+        // Looked up once: building the matcher on every step would be counted in the step's time.
+        if (!m_onTheWater)
+            m_onTheWater = &m_host->contexts().element->getGroup(
+                ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::InWater()}));
+        return m_onTheWater->count();
     }
     [[nodiscard]] bool inPlay() const {
         const GameEntity* level = m_host->levelEntity();
@@ -204,6 +206,7 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<GameHost> m_host;
     std::unique_ptr<SweepingPlayer> m_player;
+    engine::ecs::Group<ElementEntity>* m_onTheWater = nullptr;
 };
 
 /// One measured step, kept out of line so that callgrind can count the steps alone

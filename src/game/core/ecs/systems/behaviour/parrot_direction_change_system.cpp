@@ -17,12 +17,14 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 } // namespace
 
-ParrotDirectionChangeSystem::ParrotDirectionChangeSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+ParrotDirectionChangeSystem::ParrotDirectionChangeSystem(LazyResolve<IEcsContextHandler>& contextHandler,
+                                                         std::size_t gridFrom)
     : ReactiveSystem(contextHandler.Value()->Contexts().element->createCollector(
           {ElementMatcher::PrepareForChangeDirection().removed()})),
       _elements(*contextHandler.Value()->Contexts().element),
       _obstacles(contextHandler.Value()->Contexts().element->getGroup(
-          ElementMatcher::AllOf({EL::Position}).anyOf({EL::InWater, EL::PlayerMarker}))) {}
+          ElementMatcher::AllOf({EL::Position}).anyOf({EL::InWater, EL::PlayerMarker}))),
+      _gridFrom(gridFrom) {}
 
 float ParrotDirectionChangeSystem::GetFreeSpaceScore(Vector3 p, Vector3 u, float maxCheckDist) const {
     float result = maxCheckDist;
@@ -37,7 +39,30 @@ float ParrotDirectionChangeSystem::GetFreeSpaceScore(Vector3 p, Vector3 u, float
     return result;
 }
 
+float ParrotDirectionChangeSystem::freeSpaceInGrid(Vector3 p, Vector3 u, float maxCheckDist) const {
+    // Whatever counts lies within maxCheckDist ahead and kRayClearance aside, so within their sum of p.
+    float result = maxCheckDist;
+    _grid.forEachNear(p.x, p.z, maxCheckDist + kRayClearance, [&](std::size_t i) {
+        const Vector3 v = _obstaclePositions[i] - p;
+        const float ahead = Vector3::dot(v, u);
+        if (ahead < 0.0f || ahead > maxCheckDist)
+            return;
+        if ((v - u * ahead).magnitude() < kRayClearance && ahead < result)
+            result = ahead;
+    });
+    return result;
+}
+
 void ParrotDirectionChangeSystem::executeCollected(std::vector<ElementEntity*>& entities) {
+    // Headings change only here, and no obstacle moves meanwhile: on a crowded water one grid serves every
+    // parrot of the frame. The nearest hit along a ray is the same in any order of the obstacles.
+    bool useGrid = entities.size() * _obstacles.count() >= _gridFrom;
+    if (useGrid) {
+        _obstaclePositions.clear();
+        for (ElementEntity* obstacle : _obstacles)
+            _obstaclePositions.push_back(obstacle->position().Value);
+        useGrid = _grid.build(_obstaclePositions, 4.0f * kRayClearance);
+    }
     for (ElementEntity* behaviour : entities) {
         if (!behaviour->hasSpecialIndex() || !behaviour->parrot().Value)
             continue;
@@ -56,10 +81,16 @@ void ParrotDirectionChangeSystem::executeCollected(std::vector<ElementEntity*>& 
         }
 
         bool crowded = false;
-        for (ElementEntity* obstacle : _obstacles) {
-            if ((obstacle->position().Value - p).magnitude() < range) {
-                crowded = true;
-                break;
+        if (useGrid) {
+            _grid.forEachNear(p.x, p.z, range, [&](std::size_t i) {
+                crowded = crowded || (_obstaclePositions[i] - p).magnitude() < range;
+            });
+        } else {
+            for (ElementEntity* obstacle : _obstacles) {
+                if ((obstacle->position().Value - p).magnitude() < range) {
+                    crowded = true;
+                    break;
+                }
             }
         }
         if (!crowded)
@@ -72,7 +103,7 @@ void ParrotDirectionChangeSystem::executeCollected(std::vector<ElementEntity*>& 
             const Vector3 u{std::cos(angle), 0.0f, std::sin(angle)};
             if (Vector3::dot(forward, u) < BACKWARD_DOT_THRESHOLD)
                 continue;
-            const float score = GetFreeSpaceScore(p, u, 2.0f * range);
+            const float score = useGrid ? freeSpaceInGrid(p, u, 2.0f * range) : GetFreeSpaceScore(p, u, 2.0f * range);
             if (score > best) {
                 best = score;
                 chosen = u;

@@ -1,6 +1,7 @@
 #pragma once
 // A flying parrot that could not land picks the freest of twelve headings, never turning back sharply.
 #include "game/core/ecs/system_base.h"
+#include "game/core/ecs/systems/behaviour/point_grid.h"
 
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace game {
 /// on the water under the parrot.
 class ParrotDirectionChangeSystem final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:
-    explicit ParrotDirectionChangeSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+    /// Turning parrots times obstacles from which the obstacles are filed in a grid for the searches.
+    static constexpr std::size_t kGridFrom = 1024;
+    /// `gridFrom` is where the grid search takes over from the plain walk; both give the same headings.
+    explicit ParrotDirectionChangeSystem(LazyResolve<IEcsContextHandler>& contextHandler,
+                                         std::size_t gridFrom = kGridFrom);
 
     /// How far the parrot can go from `position` along the unit `direction` before passing within 2 of an
     /// obstacle, capped at `maxCheckDist`.
@@ -31,8 +36,14 @@ protected:
     void executeCollected(std::vector<ElementEntity*>& entities) override;
 
 private:
+    /// The free path as GetFreeSpaceScore measures it, over the obstacles filed in the grid.
+    float freeSpaceInGrid(engine::Vector3 position, engine::Vector3 direction, float maxCheckDist) const;
+
     ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _obstacles;
+    std::size_t _gridFrom;
+    std::vector<engine::Vector3> _obstaclePositions;
+    PointGrid _grid;
 };
 
 } // namespace game

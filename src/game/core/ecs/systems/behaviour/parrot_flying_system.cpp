@@ -5,6 +5,7 @@
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/util/consts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -22,13 +23,24 @@ float parrotDistance(Vector3 parrot, Vector3 other) {
 
 } // namespace
 
-ParrotFlyingSystem::ParrotFlyingSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+void ParrotFlyingSystem::fileObstacles(float cell) {
+    _near.clear();
+    _nearPositions.clear();
+    for (ElementEntity* obstacle : _obstacles) {
+        _near.push_back(obstacle);
+        _nearPositions.push_back(obstacle->position().Value);
+    }
+    _filed = _near.size();
+    _gridBuilt = _grid.build(_nearPositions, cell);
+}
+
+ParrotFlyingSystem::ParrotFlyingSystem(LazyResolve<IEcsContextHandler>& contextHandler, std::size_t gridFrom)
     : _elements(*contextHandler.Value()->Contexts().element),
       _obstacles(contextHandler.Value()->Contexts().element->getGroup(
           ElementMatcher::AllOf({EL::Position}).anyOf({EL::InWater, EL::PlayerMarker}).noneOf({EL::InFlight}))),
       _flyingParrots(contextHandler.Value()->Contexts().element->getGroup(
           ElementMatcher::AllOf({EL::Behaviour, EL::Parrot, EL::InFlight}).noneOf({EL::Invulnerability}))),
-      _landSound(Consts::Sound::WaterLanding) {}
+      _gridFrom(gridFrom), _landSound(Consts::Sound::WaterLanding) {}
 
 void ParrotFlyingSystem::Construct(engine::di::Container& container) {
     _factory = container.resolve<GameElementFactory>();
@@ -40,6 +52,14 @@ void ParrotFlyingSystem::execute() {
         return;
     // Landing moves the parrot out of the flying group: walk a copy.
     _flyingParrots.getEntities(_buffer);
+    // On a crowded water the obstacles are filed in a grid, so that each parrot looks only at those near it.
+    const bool crowdedWater = _buffer.size() * _obstacles.count() >= _gridFrom;
+    bool gridReady = false;
+    float radius = 0.0f;
+    if (crowdedWater)
+        for (ElementEntity* behaviour : _buffer)
+            if (behaviour->parrot().Value)
+                radius = std::max(radius, behaviour->parrot().Value->spaceToLanding);
     for (ElementEntity* behaviour : _buffer) {
         if (!behaviour->isEnabled() || !behaviour->hasSpecialIndex() || !behaviour->parrot().Value)
             continue;
@@ -50,14 +70,30 @@ void ParrotFlyingSystem::execute() {
         const Vector3 p = parrot->position().Value;
         const bool typed = parrot->hasElementType();
 
-        bool crowded = false;
-        for (ElementEntity* obstacle : _obstacles) {
+        auto tooClose = [&](ElementEntity* obstacle, Vector3 at) {
             const bool sameKind =
                 typed && obstacle->hasElementType() && obstacle->elementType().Value == parrot->elementType().Value;
             const float limit = sameKind ? config.spaceToLanding * 0.5f : config.spaceToLanding;
-            if (parrotDistance(p, obstacle->position().Value) < limit) {
-                crowded = true;
-                break;
+            return parrotDistance(p, at) < limit;
+        };
+        bool crowded = false;
+        if (crowdedWater && !gridReady) {
+            fileObstacles(radius);
+            gridReady = true;
+        }
+        if (gridReady && _gridBuilt) {
+            _grid.forEachNear(p.x, p.z, config.spaceToLanding, [&](std::size_t i) {
+                crowded = crowded || tooClose(_near[i], _nearPositions[i]);
+            });
+            // Parrots that landed in this pass are obstacles too, outside the grid.
+            for (std::size_t i = _filed; i < _near.size() && !crowded; ++i)
+                crowded = tooClose(_near[i], _nearPositions[i]);
+        } else {
+            for (ElementEntity* obstacle : _obstacles) {
+                if (tooClose(obstacle, obstacle->position().Value)) {
+                    crowded = true;
+                    break;
+                }
             }
         }
 
@@ -80,6 +116,10 @@ void ParrotFlyingSystem::execute() {
             continue;
         }
 
+        if (gridReady) { // the parrot lands among the obstacles
+            _near.push_back(parrot);
+            _nearPositions.push_back(p);
+        }
         behaviour->isInFlight(false);
         parrot->isInWater(true);
         parrot->isInFlight(false);

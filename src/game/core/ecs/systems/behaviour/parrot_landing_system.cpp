@@ -5,6 +5,7 @@
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/util/consts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -22,13 +23,23 @@ float parrotDistance(Vector3 parrot, Vector3 other) {
 
 } // namespace
 
-ParrotLandingSystem::ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+void ParrotLandingSystem::fileWaterElements(float cell) {
+    _water.clear();
+    _waterPositions.clear();
+    for (ElementEntity* other : _waterElements) {
+        _water.push_back(other);
+        _waterPositions.push_back(other->position().Value);
+    }
+    _gridBuilt = _grid.build(_waterPositions, cell);
+}
+
+ParrotLandingSystem::ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler, std::size_t gridFrom)
     : _elements(*contextHandler.Value()->Contexts().element),
       _waterElements(contextHandler.Value()->Contexts().element->getGroup(
           ElementMatcher::AllOf({EL::Position, EL::InWater}).noneOf({EL::InFlight, EL::PlayerMarker}))),
       _restingParrots(contextHandler.Value()->Contexts().element->getGroup(
           ElementMatcher::AllOf({EL::Behaviour, EL::Parrot}).noneOf({EL::InFlight}))),
-      _flySound(Consts::Sound::ParrotFly) {}
+      _gridFrom(gridFrom), _flySound(Consts::Sound::ParrotFly) {}
 
 void ParrotLandingSystem::Construct(engine::di::Container& container) {
     _factory = container.resolve<GameElementFactory>();
@@ -40,6 +51,14 @@ void ParrotLandingSystem::execute() {
         return;
     // A take-off moves the parrot out of the resting group: walk a copy.
     _restingParrots.getEntities(_buffer);
+    // On a crowded water the elements are filed in a grid, so that each parrot looks only at those near it.
+    const bool crowdedWater = _buffer.size() * _waterElements.count() >= _gridFrom;
+    bool gridReady = false;
+    float radius = 0.0f;
+    if (crowdedWater)
+        for (ElementEntity* behaviour : _buffer)
+            if (behaviour->parrot().Value)
+                radius = std::max(radius, behaviour->parrot().Value->spaceToFlying);
     for (ElementEntity* behaviour : _buffer) {
         if (!behaviour->isEnabled() || !behaviour->hasSpecialIndex() || !behaviour->parrot().Value)
             continue;
@@ -50,16 +69,32 @@ void ParrotLandingSystem::execute() {
         const Vector3 p = parrot->position().Value;
 
         ElementEntity* threat = nullptr;
-        for (ElementEntity* other : _waterElements) {
-            if (other == parrot)
-                continue;
-            if (parrotDistance(p, other->position().Value) < config.spaceToFlying) {
-                threat = other;
-                break;
+        if (crowdedWater && !gridReady) {
+            fileWaterElements(radius);
+            gridReady = true;
+        }
+        if (gridReady && _gridBuilt) {
+            // The first of the water elements in the group's order, as the walk below finds it.
+            std::size_t first = _water.size();
+            _grid.forEachNear(p.x, p.z, config.spaceToFlying, [&](std::size_t i) {
+                if (i < first && _water[i] != parrot && parrotDistance(p, _waterPositions[i]) < config.spaceToFlying)
+                    first = i;
+            });
+            if (first < _water.size())
+                threat = _water[first];
+        } else {
+            for (ElementEntity* other : _waterElements) {
+                if (other == parrot)
+                    continue;
+                if (parrotDistance(p, other->position().Value) < config.spaceToFlying) {
+                    threat = other;
+                    break;
+                }
             }
         }
         if (!threat)
             continue;
+        gridReady = false; // the parrot leaves the water, and the group's order may change with it
 
         if (_sound)
             _sound->PlaySound(_flySound);

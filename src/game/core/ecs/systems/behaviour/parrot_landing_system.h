@@ -1,6 +1,7 @@
 #pragma once
 // Every frame: a resting parrot takes off when something swims too close.
 #include "game/core/ecs/system_base.h"
+#include "game/core/ecs/systems/behaviour/point_grid.h"
 
 #include <memory>
 #include <string>
@@ -17,17 +18,30 @@ class ISoundService;
 /// for MinimumFlyingTimer ticks by a timer behaviour entity. The take-off sound plays when sound is there.
 class ParrotLandingSystem final : public engine::ecs::IExecuteSystem, public IConstructable {
 public:
-    explicit ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+    /// Resting parrots times water elements from which the water is filed in a grid for the search.
+    static constexpr std::size_t kGridFrom = 1024;
+    /// `gridFrom` (parrots times candidates) is where the grid search takes over from the plain walk; both give
+    /// the same answers.
+    explicit ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler, std::size_t gridFrom = kGridFrom);
 
     /// Takes the element factory and, when there is one, the sound service.
     void Construct(engine::di::Container& container) override;
     void execute() override;
 
+
 private:
+    /// Copies the water elements in the group's order, with their positions, into the grid.
+    void fileWaterElements(float cell);
+
     ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _waterElements;
     engine::ecs::Group<ElementEntity>& _restingParrots;
     std::vector<ElementEntity*> _buffer;
+    std::vector<ElementEntity*> _water;
+    std::vector<engine::Vector3> _waterPositions;
+    PointGrid _grid;
+    std::size_t _gridFrom;
+    bool _gridBuilt = false;
     std::shared_ptr<GameElementFactory> _factory;
     std::shared_ptr<ISoundService> _sound;
     const std::string _flySound;

@@ -50,26 +50,34 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
         return l.range.z0 != r.range.z0 ? l.range.z0 < r.range.z0
                                         : (l.range.x0 != r.range.x0 ? l.range.x0 < r.range.x0 : l.item < r.item);
     };
+    std::int32_t minX = m_items.empty() ? 0 : m_items.front().range.x0, maxX = minX;
+    for (const Item& item : m_items) {
+        minX = std::min(minX, item.range.x0);
+        maxX = std::max(maxX, item.range.x0);
+    }
     const std::int64_t rowSpan = static_cast<std::int64_t>(maxZ) - minZ + 1;
-    if (rowSpan <= static_cast<std::int64_t>(2 * count + 16)) {
-        // Items spread over a compact band of rows (the usual case): a counting sort by row, then each row
-        // (a handful of items) by insertion along x. Linear in the items.
+    const std::int64_t columnSpan = static_cast<std::int64_t>(maxX) - minX + 1;
+    const std::int64_t compact = static_cast<std::int64_t>(2 * count + 16);
+    if (rowSpan <= compact && columnSpan <= compact) {
+        // Items spread over a compact block of cells (the usual case): counting sorts by column, then (keeping
+        // that order within each row) by row give the order by row, column and item. Linear in the items.
+        m_columnSorted.resize(count);
+        m_rowCounts.assign(static_cast<std::size_t>(columnSpan) + 1, 0);
+        for (const Item& item : m_items)
+            ++m_rowCounts[static_cast<std::size_t>(item.range.x0 - minX) + 1];
+        for (std::size_t c = 1; c < m_rowCounts.size(); ++c)
+            m_rowCounts[c] += m_rowCounts[c - 1];
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const Item& item = m_items[i];
+            m_columnSorted[m_rowCounts[static_cast<std::size_t>(item.range.x0 - minX)]++] = {item.range, item.id, i};
+        }
         m_rowCounts.assign(static_cast<std::size_t>(rowSpan) + 1, 0);
         for (const Item& item : m_items)
             ++m_rowCounts[static_cast<std::size_t>(item.range.z0 - minZ) + 1];
         for (std::size_t r = 1; r < m_rowCounts.size(); ++r)
             m_rowCounts[r] += m_rowCounts[r - 1];
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const Item& item = m_items[i];
-            m_sorted[m_rowCounts[static_cast<std::size_t>(item.range.z0 - minZ)]++] = {item.range, item.id, i};
-        }
-        for (std::size_t k = 1; k < count; ++k) {
-            const Filed moving = m_sorted[k];
-            std::size_t at = k;
-            for (; at > 0 && byCell(moving, m_sorted[at - 1]); --at)
-                m_sorted[at] = m_sorted[at - 1];
-            m_sorted[at] = moving;
-        }
+        for (const Filed& filed : m_columnSorted)
+            m_sorted[m_rowCounts[static_cast<std::size_t>(filed.range.z0 - minZ)]++] = filed;
     } else {
         for (std::uint32_t i = 0; i < count; ++i)
             m_sorted[i] = {m_items[i].range, m_items[i].id, i};

@@ -91,7 +91,8 @@ private:
     std::vector<Item> m_items;              // filed items, in insertion order
     std::vector<Filed> m_sorted;            // the filed items by lowest cell: by row, then along the row
     std::vector<Row> m_rows;                // the rows of m_sorted that hold any item, ascending
-    std::vector<std::uint32_t> m_rowCounts; // counting sort by row: starts of the rows of the band
+    std::vector<std::uint32_t> m_rowCounts; // counting sorts: starts of the columns, then of the rows
+    std::vector<Filed> m_columnSorted;      // the filed items by column, before the sort by row
     std::vector<std::uint32_t> m_rowOf;     // per item: its row in m_rows
     std::vector<std::uint32_t> m_order;     // filed items by ascending id (only when inserted out of order)
     std::vector<std::uint32_t> m_partners;  // one item's later partners while collecting

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 using namespace game;
 using engine::Vector2;
@@ -249,6 +251,100 @@ TEST_F(ParrotTest, FreeSpaceScoreIsTheFreePathAlongTheRay) {
         for (ElementEntity* e : made)
             e->destroy();
     }
+}
+
+/// A crowded water of parrots and dogs whose parrot systems search either with their grid or by the plain walk.
+struct ParrotCrowd {
+    systest::TestWorld world;
+    LifetimeActionSystem lifetimes{*world.lazy};
+    ParrotLandingSystem takeOff;
+    ParrotFlyingSystem landing;
+    ParrotDirectionChangeSystem turning;
+    std::shared_ptr<ParrotConfiguration> config = std::make_shared<ParrotConfiguration>();
+    std::vector<ElementEntity*> parrots, dogs;
+
+    explicit ParrotCrowd(std::size_t gridFrom)
+        : takeOff(*world.lazy, gridFrom), landing(*world.lazy, gridFrom), turning(*world.lazy, gridFrom) {
+        world.bindFactory();
+        world.bindRecorders();
+        world.construct(takeOff);
+        world.construct(landing);
+        config->spaceToFlying = 0.8f;
+        config->spaceToLanding = 1.2f;
+        config->minimumFlyingTimer = 2;
+        world.makeLevel();
+        std::uint32_t seed = 7;
+        auto next = [&seed] { // the same small scatter in both crowds
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < 60; ++i) {
+            ElementEntity* p = world.swimmer({next() * 7.0f, 0.0f, next() * 7.0f}, 0.3f);
+            p->AddElementType(ElementType::Parrot);
+            p->isCollectable(true);
+            ElementEntity* partner = world.element();
+            partner->isBehaviour(true);
+            partner->AddParrot(config);
+            partner->AddSpecialIndex(p->index().Value);
+            p->AddSpecialIndex(partner->index().Value);
+            if (i % 2 == 0) { // half of them start in the air
+                p->isInWater(false);
+                p->isInFlight(true);
+                partner->isInFlight(true);
+            }
+            parrots.push_back(p);
+        }
+        for (int i = 0; i < 60; ++i) {
+            ElementEntity* d = world.swimmer({next() * 7.0f, next() * 0.5f, next() * 7.0f}, 0.3f);
+            d->AddElementType(ElementType::Dog);
+            dogs.push_back(d);
+        }
+    }
+    /// Moves everything a little (the same way in both crowds) and runs the parrot systems once.
+    void frame(int t) {
+        for (std::size_t i = 0; i < dogs.size(); ++i) {
+            const Vector3 at = dogs[i]->position().Value;
+            const float step = 0.15f * std::sin(static_cast<float>(t + static_cast<int>(i)));
+            dogs[i]->ReplacePosition({at.x + step, at.y, at.z - step});
+        }
+        for (std::size_t i = 0; i < parrots.size(); ++i) {
+            const Vector3 at = parrots[i]->position().Value;
+            const Vector2 heading = parrots[i]->movementDirection().Value;
+            if (parrots[i]->isInFlight())
+                parrots[i]->ReplacePosition({at.x + 0.2f * heading.x, at.y, at.z + 0.2f * heading.y});
+        }
+        world.tick();
+        lifetimes.execute();
+        takeOff.execute();
+        landing.execute();
+        turning.execute();
+    }
+    /// Every parrot's state, as text, to compare.
+    std::string state() {
+        std::string out;
+        for (ElementEntity* p : parrots) {
+            const Vector2 heading = p->movementDirection().Value;
+            out += p->isInFlight() ? 'F' : 'W';
+            out += p->isCollectable() ? 'c' : '-';
+            out += std::to_string(heading.x) + "," + std::to_string(heading.y) + " ";
+        }
+        return out;
+    }
+};
+
+TEST(ParrotCrowd, TheGridSearchDecidesEveryTakeOffLandingAndTurnAsThePlainWalkDoes) {
+    ParrotCrowd grid(0), walk(std::numeric_limits<std::size_t>::max());
+    int changes = 0;
+    std::string before = walk.state();
+    for (int t = 0; t < 120; ++t) {
+        grid.frame(t);
+        walk.frame(t);
+        const std::string now = walk.state();
+        ASSERT_EQ(grid.state(), now) << "frame " << t;
+        changes += now != before ? 1 : 0;
+        before = now;
+    }
+    EXPECT_GT(changes, 20) << "the crowd took off and landed in many frames";
 }
 
 TEST(PirateTriggerAttack, APiratesAttackAlsoStartsItsPirateAction) {

@@ -1,0 +1,91 @@
+#pragma once
+// A flat grid over points on the water (x, z) for "what lies within this radius" questions, rebuilt whenever the
+// points change. Each point keeps its number in the order it was filed, so a search can still pick the first
+// match in that order, as a walk over the whole list would.
+#include "engine/math/vector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+class PointGrid {
+public:
+    /// Files `points` in square cells of side at least `cell`. Returns false (and files nothing) when a point or
+    /// the cell is not finite: the caller then walks the list itself.
+    bool build(const std::vector<engine::Vector3>& points, float cell) {
+        _order.clear();
+        if (points.empty() || !std::isfinite(cell) || cell <= 0.0f)
+            return false;
+        float minX = points[0].x, maxX = minX, minZ = points[0].z, maxZ = minZ;
+        for (const engine::Vector3& p : points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.z))
+                return false;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+        // Never many more cells than points: a sparse water gets larger cells.
+        const double width = static_cast<double>(maxX) - minX, depth = static_cast<double>(maxZ) - minZ;
+        const double most = 4.0 * static_cast<double>(points.size()) + 16.0;
+        double side = std::max(static_cast<double>(cell), std::sqrt(width * depth / most));
+        while ((std::floor(width / side) + 1.0) * (std::floor(depth / side) + 1.0) > most)
+            side *= 1.5;
+        _minX = minX;
+        _minZ = minZ;
+        _side = side;
+        _columns = static_cast<int>(std::floor(width / side)) + 1;
+        _rows = static_cast<int>(std::floor(depth / side)) + 1;
+
+        // A counting sort by cell keeps the filing order inside each cell.
+        _cellOf.resize(points.size());
+        _start.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1, 0);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            _cellOf[i] = cellIndex(column(points[i].x), row(points[i].z));
+            ++_start[_cellOf[i] + 1];
+        }
+        for (std::size_t c = 1; c < _start.size(); ++c)
+            _start[c] += _start[c - 1];
+        _order.resize(points.size());
+        _fill.assign(_start.begin(), _start.end() - 1);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            _order[_fill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
+        return true;
+    }
+
+    /// Calls `fn(number)` for every filed point whose cell meets the square of half-side `radius` about (x, z):
+    /// every point within `radius` is among them, with others the caller tells apart by its own distance test.
+    template <class Fn> void forEachNear(float x, float z, float radius, Fn&& fn) const {
+        if (_order.empty() || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(radius))
+            return;
+        const int c0 = column(x - radius), c1 = column(x + radius);
+        const int r0 = row(z - radius), r1 = row(z + radius);
+        for (int r = r0; r <= r1; ++r)
+            for (std::size_t k = _start[cellIndex(c0, r)], end = _start[cellIndex(c1, r) + 1]; k < end; ++k)
+                fn(static_cast<std::size_t>(_order[k]));
+    }
+
+private:
+    [[nodiscard]] int column(float x) const { return clampedCell(x, _minX, _columns); }
+    [[nodiscard]] int row(float z) const { return clampedCell(z, _minZ, _rows); }
+    [[nodiscard]] int clampedCell(float v, float from, int cells) const {
+        const double c = std::floor((static_cast<double>(v) - from) / _side);
+        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(cells - 1)));
+    }
+    [[nodiscard]] std::size_t cellIndex(int c, int r) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(c);
+    }
+
+    float _minX = 0.0f, _minZ = 0.0f;
+    double _side = 1.0;
+    int _columns = 0, _rows = 0;
+    std::vector<std::size_t> _cellOf;
+    std::vector<std::size_t> _start;
+    std::vector<std::size_t> _fill;
+    std::vector<std::uint32_t> _order;
+};
+
+} // namespace game

@@ -44,6 +44,11 @@ public:
     [[nodiscard]] bool contains(const Entity& e) const {
         return e.slot() < m_position.size() && m_position[e.slot()] != 0;
     }
+    /// Where `e` stands in member order (the order a walk over the group meets it), or npos when it is no member.
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    [[nodiscard]] std::size_t positionOf(const Entity& e) const {
+        return contains(e) ? static_cast<std::size_t>(m_position[e.slot()] - 1) : npos;
+    }
 
     /// Storage slots of the members, in member order: index component stores with them in the tightest loops.
     [[nodiscard]] const std::vector<std::uint32_t>& slots() const { return m_slots; }

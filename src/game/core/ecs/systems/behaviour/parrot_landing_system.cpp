@@ -74,14 +74,17 @@ void ParrotLandingSystem::execute() {
             gridReady = true;
         }
         if (gridReady && _gridBuilt) {
-            // The first of the water elements in the group's order, as the walk below finds it.
-            std::size_t first = _water.size();
+            // The first of the water elements in the group's order as it stands now (take-offs leave it), as the
+            // walk below finds it.
+            std::size_t first = engine::ecs::GroupBase::npos;
             _grid.forEachNear(p.x, p.z, config.spaceToFlying, [&](std::size_t i) {
-                if (i < first && _water[i] != parrot && parrotDistance(p, _waterPositions[i]) < config.spaceToFlying)
-                    first = i;
+                ElementEntity* other = _water[i];
+                const std::size_t at = _waterElements.positionOf(*other);
+                if (at < first && other != parrot && parrotDistance(p, _waterPositions[i]) < config.spaceToFlying) {
+                    first = at;
+                    threat = other;
+                }
             });
-            if (first < _water.size())
-                threat = _water[first];
         } else {
             for (ElementEntity* other : _waterElements) {
                 if (other == parrot)
@@ -94,7 +97,6 @@ void ParrotLandingSystem::execute() {
         }
         if (!threat)
             continue;
-        gridReady = false; // the parrot leaves the water, and the group's order may change with it
 
         if (_sound)
             _sound->PlaySound(_flySound);

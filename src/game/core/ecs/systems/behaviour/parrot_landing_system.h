@@ -30,7 +30,7 @@ public:
 
 
 private:
-    /// Copies the water elements in the group's order, with their positions, into the grid.
+    /// Copies the water elements, with their positions, into the grid.
     void fileWaterElements(float cell);
 
     ElementContext& _elements;

@@ -5,7 +5,11 @@ namespace engine::ecs {
 Systems& Systems::add(std::shared_ptr<ISystem> system) {
     ISystem* s = system.get();
     if (auto* i = dynamic_cast<IInitializeSystem*>(s)) m_initialize.push_back(i);
-    if (auto* e = dynamic_cast<IExecuteSystem*>(s)) m_execute.push_back(e);
+    if (auto* e = dynamic_cast<IExecuteSystem*>(s)) {
+        m_execute.push_back(e);
+        const auto* reactive = dynamic_cast<const IReactiveSystem*>(s);
+        m_steps.push_back({e, reactive ? reactive->pendingProbe() : PendingProbe{}});
+    }
     if (auto* c = dynamic_cast<ICleanupSystem*>(s)) m_cleanup.push_back(c);
     if (auto* t = dynamic_cast<ITearDownSystem*>(s)) m_tearDown.push_back(t);
     m_all.push_back(std::move(system));
@@ -15,8 +19,11 @@ Systems& Systems::add(std::shared_ptr<ISystem> system) {
 void Systems::initialize() {
     for (auto* s : m_initialize) s->initialize();
 }
-void Systems::execute() {
-    for (auto* s : m_execute) s->execute();
+// Kept out of line so that nested groups don't get inlined into the loop: the loop then holds its place in
+// registers, which matters with dozens of systems that mostly have nothing to do.
+[[gnu::noinline]] void Systems::execute() {
+    for (const ExecuteStep& step : m_steps)
+        if (step.probe.pending == nullptr || step.probe.pending(step.probe.subject)) step.system->execute();
 }
 void Systems::cleanup() {
     for (auto* s : m_cleanup) s->cleanup();

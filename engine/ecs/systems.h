@@ -28,12 +28,21 @@ class ITearDownSystem : public virtual ISystem {
 public:
     virtual void tearDown() = 0;
 };
+/// Tells without a virtual call whether a reactive system has anything to do: `pending(subject)` is true when its
+/// collector holds entities. A system group asks for it once, when the system is added.
+struct PendingProbe {
+    bool (*pending)(const void* subject) = nullptr;
+    const void* subject = nullptr;
+};
+
 /// An execute system driven by a collector.
 class IReactiveSystem : public virtual IExecuteSystem {
 public:
     virtual void activate() = 0;
     virtual void deactivate() = 0;
     virtual void clear() = 0;
+    /// A probe that stays valid for the system's lifetime; an empty probe means "always run".
+    [[nodiscard]] virtual PendingProbe pendingProbe() const { return {}; }
 };
 
 /// Subclasses hand their collector to the constructor and implement filter and executeCollected. On its turn the
@@ -62,6 +71,7 @@ public:
     void activate() override { m_collector->activate(); }
     void deactivate() override { m_collector->deactivate(); }
     void clear() override { m_collector->clearCollectedEntities(); }
+    [[nodiscard]] PendingProbe pendingProbe() const override { return {&collectorHolds, m_collector.get()}; }
     [[nodiscard]] const Collector<TEntity>& collector() const { return *m_collector; }
 
 protected:
@@ -70,6 +80,9 @@ protected:
     virtual void executeCollected(std::vector<TEntity*>& entities) = 0;
 
 private:
+    static bool collectorHolds(const void* collector) {
+        return static_cast<const Collector<TEntity>*>(collector)->count() != 0;
+    }
     void releaseBuffer() {
         for (TEntity* e : m_buffer) e->release(this);
         m_buffer.clear();
@@ -78,7 +91,8 @@ private:
     std::vector<TEntity*> m_buffer;
 };
 
-/// An ordered group of systems; a system lands in every list whose kind it implements, in the order added.
+/// An ordered group of systems; a system lands in every list whose kind it implements, in the order added. On
+/// execute, a reactive system whose collector is empty is passed over without being called.
 class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
 public:
     Systems& add(std::shared_ptr<ISystem> system);
@@ -98,7 +112,12 @@ public:
     [[nodiscard]] const std::vector<ITearDownSystem*>& tearDownSystems() const { return m_tearDown; }
 
 private:
+    struct ExecuteStep {
+        IExecuteSystem* system;
+        PendingProbe probe;
+    };
     std::vector<std::shared_ptr<ISystem>> m_all;
+    std::vector<ExecuteStep> m_steps; // parallel to m_execute
     std::vector<IInitializeSystem*> m_initialize;
     std::vector<IExecuteSystem*> m_execute;
     std::vector<ICleanupSystem*> m_cleanup;

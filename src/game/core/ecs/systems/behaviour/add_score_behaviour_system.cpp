@@ -40,6 +40,8 @@ void AddScoreBehaviourSystem::execute() {
 }
 
 void AddScoreBehaviourSystem::cleanup() {
+    if (_scores.empty())
+        return;
     _scores.forEach([](GameEntity& score) {
         if (score.isEnabled())
             score.destroy();

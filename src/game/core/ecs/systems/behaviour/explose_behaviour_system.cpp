@@ -65,7 +65,7 @@ void ExploseBehaviourSystem::execute() {
 }
 
 void ExploseBehaviourSystem::cleanup() {
-    if (!_explosions)
+    if (!_explosions || _explosions->empty())
         return;
     _explosions->forEach([](GameEntity& behaviour) {
         if (behaviour.isEnabled())

@@ -36,6 +36,8 @@ void ImpulseCollisionBehaviourSystem::execute() {
 }
 
 void ImpulseCollisionBehaviourSystem::cleanup() {
+    if (_impulses.empty())
+        return;
     _impulses.forEach([](GameEntity& behaviour) {
         if (behaviour.isEnabled())
             behaviour.destroy();

@@ -31,6 +31,8 @@ void TakeDamageSystem::executeCollected(std::vector<GameEntity*>&) {
 }
 
 void TakeDamageSystem::cleanup() {
+    if (_damages.empty())
+        return;
     _damages.forEach([](GameEntity& damage) {
         if (damage.isEnabled())
             damage.destroy();

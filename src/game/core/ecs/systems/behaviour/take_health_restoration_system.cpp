@@ -20,6 +20,8 @@ void TakeHealthRestorationSystem::execute() {
 }
 
 void TakeHealthRestorationSystem::cleanup() {
+    if (_restorations.empty())
+        return;
     _restorations.forEach([](GameEntity& restoration) {
         if (restoration.isEnabled())
             restoration.destroy();

@@ -34,12 +34,22 @@ void SpawnElementSystem::Construct(engine::di::Container& container) {
 }
 
 template <class TEntity>
-void SpawnElementSystem::shuffle(const engine::ecs::Group<TEntity>& group,
-                                 std::vector<std::pair<float, TEntity*>>& out) {
+void SpawnElementSystem::drawKeys(const engine::ecs::Group<TEntity>& group,
+                                  std::vector<std::pair<float, TEntity*>>& out) {
     out.clear();
     for (TEntity* e : group)
         out.emplace_back(_random->Value(), e);
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+template <class TEntity> void SpawnElementSystem::sortByKey(std::vector<std::pair<float, TEntity*>>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+template <class TEntity>
+void SpawnElementSystem::shuffle(const engine::ecs::Group<TEntity>& group,
+                                 std::vector<std::pair<float, TEntity*>>& out) {
+    drawKeys(group, out);
+    sortByKey(out);
 }
 
 bool SpawnElementSystem::CheckPostitions(const ElementEntity& spawner,
@@ -55,9 +65,12 @@ void SpawnElementSystem::execute() {
     if (!levelConfiguration)
         return;
 
-    shuffle(_pendingSpawns, _queue);
+    // Both orders draw from the run's generator every frame, in this order, whether or not anything spawns; the
+    // pending order is only sorted once a spawner is found free, which on most frames none is.
+    drawKeys(_pendingSpawns, _queue);
     shuffle(_readySpawners, _spawners);
     std::size_t next = 0;
+    bool queueSorted = false;
     for (const auto& entry : _spawners) {
         if (next == _queue.size())
             break;
@@ -66,6 +79,10 @@ void SpawnElementSystem::execute() {
             continue;
         if (!CheckPostitions(*spawner, *levelConfiguration))
             continue;
+        if (!queueSorted) {
+            sortByKey(_queue);
+            queueSorted = true;
+        }
         GameEntity* pendingSpawn = _queue[next++].second;
         const LevelElementConfiguration* levelElement =
             levelConfiguration->FindLevelElement(pendingSpawn->neededElementType().Value);

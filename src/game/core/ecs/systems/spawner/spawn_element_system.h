@@ -35,6 +35,10 @@ private:
     /// Fills `out` with the group's members, each with a uniform random key in [0, 1], sorted by key.
     template <class TEntity>
     void shuffle(const engine::ecs::Group<TEntity>& group, std::vector<std::pair<float, TEntity*>>& out);
+    /// Draws a sort key for each member into `out`, in member order, without sorting yet.
+    template <class TEntity>
+    void drawKeys(const engine::ecs::Group<TEntity>& group, std::vector<std::pair<float, TEntity*>>& out);
+    template <class TEntity> static void sortByKey(std::vector<std::pair<float, TEntity*>>& entries);
     void spawn(ElementEntity& spawner, GameEntity& level, const LevelElementConfiguration& levelElement);
 
     engine::ecs::Group<GameEntity>& _levels;

@@ -13,13 +13,6 @@ void PrepareNeededElementTypes::Construct(engine::di::Container& container) {
     _gameConfigurationService = container.resolve<GameConfigurationService>();
 }
 
-void PrepareNeededElementTypes::resolveIndices() {
-    Contexts& contexts = _handler->Contexts();
-    _elementsByType = &contexts.element->getIndex<ElementsByType>(Contexts::ElementType);
-    _pendingByType = &contexts.game->getIndex<PendingByType>(Contexts::NeededElementType);
-    _statisticByType = &contexts.statistic->getIndex<StatisticByType>(Contexts::StatisticsElementType);
-}
-
 void PrepareNeededElementTypes::execute() {
     GameEntity* level = _levels.getSingleEntity();
     if (level == nullptr || level->isWinCondition())
@@ -28,8 +21,7 @@ void PrepareNeededElementTypes::execute() {
     if (!configuration)
         return;
 
-    if (_elementsByType == nullptr)
-        resolveIndices();
+    Contexts& contexts = _handler->Contexts();
     const bool infinity = level->isInfinity();
     for (const auto& levelElement : configuration->levelElements) {
         if (!levelElement || !levelElement->elementConfiguration)
@@ -39,11 +31,11 @@ void PrepareNeededElementTypes::execute() {
 
         int count = 1;
         if (type != ElementType::Cat_PIRATE) {
-            const auto live = static_cast<int>(_elementsByType->getEntities(type).size());
-            const auto pending = static_cast<int>(_pendingByType->getEntities(type).size());
+            const auto live = static_cast<int>(GetEntitiesWithElementType(*contexts.element, type).size());
+            const auto pending = static_cast<int>(GetEntitiesWithNeededElementType(*contexts.game, type).size());
             int completed = 0;
             if (!infinity) {
-                const StatisticEntity* statistic = _statisticByType->getEntity(type);
+                const StatisticEntity* statistic = GetEntityWithStatisticsElementType(*contexts.statistic, type);
                 if (statistic != nullptr && statistic->hasCompletedAmount())
                     completed = statistic->completedAmount().Value;
             }

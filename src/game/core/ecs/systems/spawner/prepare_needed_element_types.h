@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/ecs/entity_index.h"
 #include "game/core/ecs/system_base.h"
 
 #include <memory>
@@ -19,20 +18,10 @@ public:
     void execute() override;
 
 private:
-    using ElementsByType = engine::ecs::EntityIndex<ElementEntity, ElementType>;
-    using PendingByType = engine::ecs::EntityIndex<GameEntity, ElementType>;
-    using StatisticByType = engine::ecs::PrimaryEntityIndex<StatisticEntity, ElementType>;
-
-    /// Finds the three indices by name once (they live as long as the contexts).
-    void resolveIndices();
-
     LazyResolve<IEcsContextHandler>& _contextHandler;
     std::shared_ptr<IEcsContextHandler> _handler;
     std::shared_ptr<GameConfigurationService> _gameConfigurationService;
     engine::ecs::Group<GameEntity>& _levels;
-    const ElementsByType* _elementsByType = nullptr;
-    const PendingByType* _pendingByType = nullptr;
-    const StatisticByType* _statisticByType = nullptr;
 };
 
 } // namespace game

@@ -23,17 +23,6 @@ float parrotDistance(Vector3 parrot, Vector3 other) {
 
 } // namespace
 
-void ParrotFlyingSystem::fileObstacles(float cell) {
-    _near.clear();
-    _nearPositions.clear();
-    for (ElementEntity* obstacle : _obstacles) {
-        _near.push_back(obstacle);
-        _nearPositions.push_back(obstacle->position().Value);
-    }
-    _filed = _near.size();
-    _gridBuilt = _grid.build(_nearPositions, cell);
-}
-
 ParrotFlyingSystem::ParrotFlyingSystem(LazyResolve<IEcsContextHandler>& contextHandler, std::size_t gridFrom)
     : _elements(*contextHandler.Value()->Contexts().element),
       _obstacles(contextHandler.Value()->Contexts().element->getGroup(
@@ -78,7 +67,8 @@ void ParrotFlyingSystem::execute() {
         };
         bool crowded = false;
         if (crowdedWater && !gridReady) {
-            fileObstacles(radius);
+            _gridBuilt = fileByPosition(_obstacles, _near, _nearPositions, radius, _grid);
+            _filed = _near.size();
             gridReady = true;
         }
         if (gridReady && _gridBuilt) {

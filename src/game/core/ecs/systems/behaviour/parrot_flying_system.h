@@ -33,9 +33,6 @@ public:
     static constexpr int kWaitFactor = 5;
 
 private:
-    /// Copies the obstacles, with their positions, into the grid.
-    void fileObstacles(float cell);
-
     ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _obstacles;
     engine::ecs::Group<ElementEntity>& _flyingParrots;

@@ -23,16 +23,6 @@ float parrotDistance(Vector3 parrot, Vector3 other) {
 
 } // namespace
 
-void ParrotLandingSystem::fileWaterElements(float cell) {
-    _water.clear();
-    _waterPositions.clear();
-    for (ElementEntity* other : _waterElements) {
-        _water.push_back(other);
-        _waterPositions.push_back(other->position().Value);
-    }
-    _gridBuilt = _grid.build(_waterPositions, cell);
-}
-
 ParrotLandingSystem::ParrotLandingSystem(LazyResolve<IEcsContextHandler>& contextHandler, std::size_t gridFrom)
     : _elements(*contextHandler.Value()->Contexts().element),
       _waterElements(contextHandler.Value()->Contexts().element->getGroup(
@@ -70,7 +60,7 @@ void ParrotLandingSystem::execute() {
 
         ElementEntity* threat = nullptr;
         if (crowdedWater && !gridReady) {
-            fileWaterElements(radius);
+            _gridBuilt = fileByPosition(_waterElements, _water, _waterPositions, radius, _grid);
             gridReady = true;
         }
         if (gridReady && _gridBuilt) {

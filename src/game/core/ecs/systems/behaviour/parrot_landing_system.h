@@ -28,11 +28,7 @@ public:
     void Construct(engine::di::Container& container) override;
     void execute() override;
 
-
 private:
-    /// Copies the water elements, with their positions, into the grid.
-    void fileWaterElements(float cell);
-
     ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _waterElements;
     engine::ecs::Group<ElementEntity>& _restingParrots;

@@ -88,4 +88,18 @@ private:
     std::vector<std::uint32_t> _order;
 };
 
+/// Copies the members of `group` (entities with a Position) into `members` and their positions into `positions`,
+/// both in the group's order, and files the positions in `grid` (false as PointGrid::build gives it).
+template <class TGroup, class TEntity>
+bool fileByPosition(const TGroup& group, std::vector<TEntity*>& members, std::vector<engine::Vector3>& positions,
+                    float cell, PointGrid& grid) {
+    members.clear();
+    positions.clear();
+    for (TEntity* member : group) {
+        members.push_back(member);
+        positions.push_back(member->position().Value);
+    }
+    return grid.build(positions, cell);
+}
+
 } // namespace game

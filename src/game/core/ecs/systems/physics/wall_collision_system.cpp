@@ -13,9 +13,7 @@ namespace {
 
 constexpr float kDiagonal = 0.70710677f;
 
-struct Rect {
-    float minX, maxX, minZ, maxZ;
-};
+using Rect = WallCollisionSystem::Rect;
 
 Rect rectOf(ElementEntity& wall) {
     const Vector3 c = wall.position().Value;
@@ -93,10 +91,8 @@ void WallCollisionSystem::executeCollected(std::vector<GameEntity*>&) {
         return;
     _walls.getEntities(_wallBuffer);
     _wallRects.clear();
-    for (ElementEntity* wall : _wallBuffer) {
-        const Rect r = rectOf(*wall);
-        _wallRects.insert(_wallRects.end(), {r.minX, r.maxX, r.minZ, r.maxZ});
-    }
+    for (ElementEntity* wall : _wallBuffer)
+        _wallRects.push_back(rectOf(*wall));
     // Bouncing replaces components the mover group watches, so walk a copy of its members.
     _movers.getEntities(_moverBuffer);
     for (ElementEntity* mover : _moverBuffer) {
@@ -105,8 +101,7 @@ void WallCollisionSystem::executeCollected(std::vector<GameEntity*>&) {
         const float radius = mover->collisionRadius().Value;
         const float mass = mover->mass().Value;
         for (std::size_t w = 0; w < _wallBuffer.size(); ++w) {
-            const float* r = &_wallRects[4 * w];
-            if (!touches(position, radius, {r[0], r[1], r[2], r[3]}))
+            if (!touches(position, radius, _wallRects[w]))
                 continue;
             ElementEntity* wall = _wallBuffer[w];
             ApplyBounceForce(*mover, *wall, speed, mass);

@@ -24,6 +24,11 @@ public:
     /// A diagonal unit normal when `position` lies beyond a corner of the wall, else the wall's unit normal.
     static engine::Vector3 CalculateCornerNormal(engine::Vector3 position, ElementEntity& wall);
 
+    /// A wall's rectangle on the water plane.
+    struct Rect {
+        float minX, maxX, minZ, maxZ;
+    };
+
 protected:
     bool filter(GameEntity&) override { return true; }
     void executeCollected(std::vector<GameEntity*>& entities) override;
@@ -34,7 +39,7 @@ private:
     engine::ecs::Group<ElementEntity>& _players;
     std::vector<ElementEntity*> _moverBuffer;
     std::vector<ElementEntity*> _wallBuffer;
-    std::vector<float> _wallRects; // per wall: min x, max x, min z, max z; walls stay put within the tick
+    std::vector<Rect> _wallRects; // per wall of _wallBuffer; walls stay put within the tick
 };
 
 } // namespace game

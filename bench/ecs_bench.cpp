@@ -82,11 +82,12 @@ void BM_Plain_Create(benchmark::State& state) {
 
 // --- iterate two components ---------------------------------------------------------------------------------
 
-void BM_Ecs_Iterate(benchmark::State& state) {
+// Both walks over the group of Position and Velocity, with the context filled by Fill.
+template <void (*Fill)(BenchContext&, int)> void iterateByPointers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchContext ctx;
     auto& group = ctx.getGroup(engine::ecs::Matcher::AllOf({Position, Velocity}));
-    fill(ctx, n);
+    Fill(ctx, n);
     for (auto _ : state) {
         for (BenchEntity* e : group) e->position().Value += e->velocity().Value * kDt;
         benchmark::ClobberMemory();
@@ -95,11 +96,11 @@ void BM_Ecs_Iterate(benchmark::State& state) {
 }
 
 // The same loop through eachComponents(): components straight from the stores by the group's slots.
-void BM_Ecs_IterateEach(benchmark::State& state) {
+template <void (*Fill)(BenchContext&, int)> void iterateEach(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchContext ctx;
     auto& group = ctx.getGroup(engine::ecs::Matcher::AllOf({Position, Velocity}));
-    fill(ctx, n);
+    Fill(ctx, n);
     for (auto _ : state) {
         ctx.eachComponents<PositionComponent, VelocityComponent>(
             group, Position, Velocity,
@@ -119,31 +120,10 @@ void fillFragmented(BenchContext& ctx, int n) {
     }
 }
 
-void BM_Ecs_IterateFragmented(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    BenchContext ctx;
-    auto& group = ctx.getGroup(engine::ecs::Matcher::AllOf({Position, Velocity}));
-    fillFragmented(ctx, n);
-    for (auto _ : state) {
-        for (BenchEntity* e : group) e->position().Value += e->velocity().Value * kDt;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-void BM_Ecs_IterateEachFragmented(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    BenchContext ctx;
-    auto& group = ctx.getGroup(engine::ecs::Matcher::AllOf({Position, Velocity}));
-    fillFragmented(ctx, n);
-    for (auto _ : state) {
-        ctx.eachComponents<PositionComponent, VelocityComponent>(
-            group, Position, Velocity,
-            [](PositionComponent& p, const VelocityComponent& v) { p.Value += v.Value * kDt; });
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
+void BM_Ecs_Iterate(benchmark::State& state) { iterateByPointers<fill>(state); }
+void BM_Ecs_IterateEach(benchmark::State& state) { iterateEach<fill>(state); }
+void BM_Ecs_IterateFragmented(benchmark::State& state) { iterateByPointers<fillFragmented>(state); }
+void BM_Ecs_IterateEachFragmented(benchmark::State& state) { iterateEach<fillFragmented>(state); }
 
 void BM_Plain_Iterate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -1,6 +1,7 @@
 #pragma once
 // A uniform grid over the water plane (X-Z), kept as the list of occupied cells, for finding the pairs of floating
-// things that may touch without testing every pair. Rebuilt once per use: clear, insert everything, collect pairs.
+// things that may touch without testing every pair. Built anew for each use (clear, insert everything, collect
+// pairs), or, given the cell ranges of the same items as last time, repaired from the last list.
 // Buffers keep their capacity between builds, so a steady number of items allocates nothing.
 #include <cmath>
 #include <cstddef>

@@ -3,6 +3,7 @@
 // back out of them.
 #include "game/core/ecs/system_base.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -27,6 +28,7 @@ public:
     /// A wall's rectangle on the water plane.
     struct Rect {
         float minX, maxX, minZ, maxZ;
+        friend bool operator==(const Rect&, const Rect&) = default;
     };
 
 protected:
@@ -34,12 +36,25 @@ protected:
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _movers;
     engine::ecs::Group<ElementEntity>& _walls;
     engine::ecs::Group<ElementEntity>& _players;
     std::vector<ElementEntity*> _moverBuffer;
     std::vector<ElementEntity*> _wallBuffer;
     std::vector<Rect> _wallRects; // per wall of _wallBuffer; walls stay put within the tick
+
+    // Walls rarely move, so a coarse grid over them, laid out anew only when a wall rectangle changes or a mover
+    // is larger than it allows for, lists for each cell the walls (by position in _wallBuffer, ascending) that a
+    // mover whose centre lies in the cell can reach. Border cells reach out to infinity.
+    void layOutWallGrid(float reach);
+    [[nodiscard]] std::uint32_t wallCellOf(float x, float z) const;
+    std::vector<Rect> _gridRects;       // the rectangles the grid was laid out for
+    float _gridReach = -1.0f;           // the largest mover radius it allows for; negative: not laid out
+    float _gridMinX = 0.0f, _gridMinZ = 0.0f, _gridInvX = 0.0f, _gridInvZ = 0.0f;
+    std::uint32_t _gridColumns = 1, _gridRows = 1;
+    std::vector<std::uint32_t> _cellStarts; // per cell, its span of _cellWalls
+    std::vector<std::uint32_t> _cellWalls;
 };
 
 } // namespace game

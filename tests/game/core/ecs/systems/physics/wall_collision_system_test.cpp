@@ -146,3 +146,23 @@ TEST_F(WallCollisionTest, AWallWithoutNormalNeitherPushesNorCorrects) {
 }
 
 } // namespace
+
+TEST_F(WallCollisionTest, WallsAreMetWhereTheyAreNowAndByMoversOfAnySize) {
+    // A box of walls: most of its water is far from every wall.
+    wall({-20.5f, 0.0f, 0.0f}, {1.0f, 42.0f}, {1.0f, 0.0f, 0.0f});
+    wall({20.5f, 0.0f, 0.0f}, {1.0f, 42.0f}, {-1.0f, 0.0f, 0.0f});
+    wall({0.0f, 0.0f, -20.5f}, {42.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
+    ElementEntity* top = wall({0.0f, 0.0f, 20.5f}, {42.0f, 1.0f}, {0.0f, 0.0f, -1.0f});
+    ElementEntity* small = world.swimmer({0.0f, 0.0f, 15.0f}, 0.5f, 2.0f, {0.0f, 1.0f}, 1.0f);
+    step();
+    EXPECT_NEAR(small->movementDirection().Value.y, 1.0f, 1e-6f) << "far from every wall";
+
+    // The top wall comes down to touch the small swimmer, and a swimmer far larger than any before reaches the
+    // right wall from the middle of the water.
+    top->ReplacePosition({0.0f, 0.0f, 16.0f});
+    ElementEntity* large = world.swimmer({15.0f, 0.0f, 0.0f}, 6.0f, 2.0f, {1.0f, 0.0f}, 1.0f);
+    step();
+    EXPECT_NEAR(small->movementDirection().Value.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(large->movementDirection().Value.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(large->position().Value.x, 14.0f, 1e-4f) << "moved out of the wall";
+}

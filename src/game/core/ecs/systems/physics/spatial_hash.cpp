@@ -57,6 +57,11 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
     }
     const std::int64_t rowSpan = static_cast<std::int64_t>(maxZ) - minZ + 1;
     const std::int64_t columnSpan = static_cast<std::int64_t>(maxX) - minX + 1;
+    if (rowSpan * columnSpan <= static_cast<std::int64_t>(kDenseCellsPerItem * count + 64)) {
+        collectPairsInDenseGrid(out, minX, minZ, static_cast<std::uint32_t>(columnSpan),
+                                static_cast<std::uint32_t>(rowSpan), widthX, widthZ);
+        return;
+    }
     const std::int64_t compact = static_cast<std::int64_t>(2 * count + 16);
     if (rowSpan <= compact && columnSpan <= compact) {
         // Items spread over a compact block of cells (the usual case): counting sorts by column, then (keeping
@@ -120,18 +125,57 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
         for (const std::uint32_t b : m_partners)
             out.emplace_back(a.id, b);
     };
-    if (m_idsAscending) {
-        for (std::uint32_t i = 0; i < count; ++i)
-            partnersOf(i);
-    } else {
-        m_order.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i)
-            m_order[i] = i;
-        std::sort(m_order.begin(), m_order.end(),
-                  [&](std::uint32_t l, std::uint32_t r) { return m_items[l].id < m_items[r].id; });
-        for (const std::uint32_t i : m_order)
-            partnersOf(i);
+    forEachById(partnersOf);
+    addOversized(out);
+}
+
+void SpatialHash::collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t minX, std::int32_t minZ,
+                                          std::uint32_t columns, std::uint32_t rows, std::int32_t widthX,
+                                          std::int32_t widthZ) {
+    // One counting sort by lowest cell (row by row, along each row, items in filing order within a cell) puts the
+    // items of any run of cells along a row next to each other: a search reads one span per row.
+    const std::size_t count = m_items.size();
+    m_sorted.resize(count);
+    // Entry c + 1 of the counts ends as the start of cell c in the sorted list; the last one holds the count.
+    m_rowCounts.assign(static_cast<std::size_t>(columns) * rows + 2, 0);
+    const auto cellOfItem = [&](const CellRange& range) {
+        return static_cast<std::size_t>(range.z0 - minZ) * columns + static_cast<std::size_t>(range.x0 - minX);
+    };
+    for (const Item& item : m_items)
+        ++m_rowCounts[cellOfItem(item.range) + 1];
+    for (std::size_t c = 1; c < m_rowCounts.size(); ++c)
+        m_rowCounts[c] += m_rowCounts[c - 1];
+    // Filled from the back, so that each entry steps down from the cell's end to its start.
+    for (std::uint32_t i = static_cast<std::uint32_t>(count); i-- > 0;) {
+        const Item& item = m_items[i];
+        m_sorted[--m_rowCounts[cellOfItem(item.range) + 1]] = {item.range, item.id, i};
     }
+    const std::uint32_t* cellStarts = m_rowCounts.data() + 1;
+
+    const std::int32_t maxX = minX + static_cast<std::int32_t>(columns) - 1;
+    const std::int32_t maxZ = minZ + static_cast<std::int32_t>(rows) - 1;
+    auto partnersOf = [&](std::uint32_t index) {
+        // Every item whose range meets a's has its lowest cell in [x0 - widthX, x1] × [z0 - widthZ, z1].
+        const Item& a = m_items[index];
+        const std::int32_t fromX = std::max(minX, a.range.x0 - widthX) - minX;
+        const std::int32_t toX = std::min(maxX, a.range.x1) - minX;
+        const std::int32_t toZ = std::min(maxZ, a.range.z1) - minZ;
+        m_partners.clear();
+        for (std::int32_t z = std::max(minZ, a.range.z0 - widthZ) - minZ; z <= toZ; ++z) {
+            const std::size_t row = static_cast<std::size_t>(z) * columns;
+            const std::uint32_t end = cellStarts[row + static_cast<std::size_t>(toX) + 1];
+            for (std::uint32_t k = cellStarts[row + static_cast<std::size_t>(fromX)]; k < end; ++k) {
+                const Filed& b = m_sorted[k];
+                if (b.id > a.id && rangesMeet(a.range, b.range))
+                    m_partners.push_back(b.id);
+            }
+        }
+        if (m_partners.size() > 1)
+            std::sort(m_partners.begin(), m_partners.end());
+        for (const std::uint32_t b : m_partners)
+            out.emplace_back(a.id, b);
+    };
+    forEachById(partnersOf);
     addOversized(out);
 }
 

@@ -3,6 +3,7 @@
 // things that may touch without testing every pair. Built anew for each use (clear, insert everything, collect
 // pairs), or, given the cell ranges of the same items as last time, repaired from the last list.
 // Buffers keep their capacity between builds, so a steady number of items allocates nothing.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,9 @@ private:
     static constexpr std::size_t kPlainTestLimit = 48;
     // Beyond that, a list is repaired for at most this many items that changed cells.
     static constexpr std::size_t kRepairLimit = 8;
+    // Items whose lowest cells lie in a block of at most this many cells per item (and a few) are sorted into every
+    // cell of the block.
+    static constexpr std::size_t kDenseCellsPerItem = 16;
     // Each filed item is listed once, under the lowest cell of its range; a search visits the rows around it.
     struct Filed {
         CellRange range;        // its lowest cell is (x0, z0)
@@ -79,6 +83,12 @@ private:
 
     [[nodiscard]] std::int32_t cellOf(float coordinate) const;
     [[nodiscard]] static bool oversized(const CellRange& range);
+    /// collectPairs for items whose lowest cells fill a block of `columns` × `rows` cells from (minX, minZ)
+    /// densely enough that every cell of it can be counted.
+    void collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t minX, std::int32_t minZ, std::uint32_t columns,
+                                 std::uint32_t rows, std::int32_t widthX, std::int32_t widthZ);
+    /// Calls fn(i) for every filed item i, by ascending id.
+    template <class Fn> void forEachById(Fn&& fn);
     /// Adds the pairs of the oversized items to the sorted `out`, keeping it sorted and each pair once.
     void addOversized(std::vector<Pair>& out) const;
 
@@ -121,6 +131,22 @@ inline std::int32_t SpatialHash::cellOf(float coordinate) const {
     // is exact in a float (below 2^24 all are; above it q itself is whole).
     const auto truncated = static_cast<std::int32_t>(q);
     return static_cast<float>(truncated) > q ? truncated - 1 : truncated;
+}
+
+template <class Fn> void SpatialHash::forEachById(Fn&& fn) {
+    const auto count = static_cast<std::uint32_t>(m_items.size());
+    if (m_idsAscending) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            fn(i);
+        return;
+    }
+    m_order.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        m_order[i] = i;
+    std::sort(m_order.begin(), m_order.end(),
+              [&](std::uint32_t l, std::uint32_t r) { return m_items[l].id < m_items[r].id; });
+    for (const std::uint32_t i : m_order)
+        fn(i);
 }
 
 inline bool SpatialHash::oversized(const CellRange& range) {

@@ -132,39 +132,44 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
 void SpatialHash::collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t minX, std::int32_t minZ,
                                           std::uint32_t columns, std::uint32_t rows, std::int32_t widthX,
                                           std::int32_t widthZ) {
-    // One counting sort by lowest cell (row by row, along each row, items in filing order within a cell) puts the
-    // items of any run of cells along a row next to each other: a search reads one span per row.
+    // One counting sort by the block of 2 × 2 cells that holds the lowest cell (block row by block row, along each
+    // row, items in filing order within a block) puts the items of any run of blocks along a row next to each
+    // other: a search reads one span per block row. Sparse cells make blocks cheaper to count than cells.
     const std::size_t count = m_items.size();
+    const std::uint32_t blockColumns = (columns + 1) >> kBlockShift;
+    const std::uint32_t blockRows = (rows + 1) >> kBlockShift;
     m_sorted.resize(count);
-    // Entry c + 1 of the counts ends as the start of cell c in the sorted list; the last one holds the count.
-    m_rowCounts.assign(static_cast<std::size_t>(columns) * rows + 2, 0);
-    const auto cellOfItem = [&](const CellRange& range) {
-        return static_cast<std::size_t>(range.z0 - minZ) * columns + static_cast<std::size_t>(range.x0 - minX);
+    // Entry c + 1 of the counts ends as the start of block c in the sorted list; the last one holds the count.
+    m_rowCounts.assign(static_cast<std::size_t>(blockColumns) * blockRows + 2, 0);
+    const auto blockOf = [&](const CellRange& range) {
+        return static_cast<std::size_t>((range.z0 - minZ) >> kBlockShift) * blockColumns +
+               static_cast<std::size_t>((range.x0 - minX) >> kBlockShift);
     };
     for (const Item& item : m_items)
-        ++m_rowCounts[cellOfItem(item.range) + 1];
+        ++m_rowCounts[blockOf(item.range) + 1];
     for (std::size_t c = 1; c < m_rowCounts.size(); ++c)
         m_rowCounts[c] += m_rowCounts[c - 1];
-    // Filled from the back, so that each entry steps down from the cell's end to its start.
+    // Filled from the back, so that each entry steps down from the block's end to its start.
     for (std::uint32_t i = static_cast<std::uint32_t>(count); i-- > 0;) {
         const Item& item = m_items[i];
-        m_sorted[--m_rowCounts[cellOfItem(item.range) + 1]] = {item.range, item.id, i};
+        m_sorted[--m_rowCounts[blockOf(item.range) + 1]] = {item.range, item.id, i};
     }
-    const std::uint32_t* cellStarts = m_rowCounts.data() + 1;
+    const std::uint32_t* blockStarts = m_rowCounts.data() + 1;
 
     const std::int32_t maxX = minX + static_cast<std::int32_t>(columns) - 1;
     const std::int32_t maxZ = minZ + static_cast<std::int32_t>(rows) - 1;
     auto partnersOf = [&](std::uint32_t index) {
-        // Every item whose range meets a's has its lowest cell in [x0 - widthX, x1] × [z0 - widthZ, z1].
+        // Every item whose range meets a's has its lowest cell in [x0 - widthX, x1] × [z0 - widthZ, z1], so in
+        // one of the blocks over that window.
         const Item& a = m_items[index];
-        const std::int32_t fromX = std::max(minX, a.range.x0 - widthX) - minX;
-        const std::int32_t toX = std::min(maxX, a.range.x1) - minX;
-        const std::int32_t toZ = std::min(maxZ, a.range.z1) - minZ;
+        const std::int32_t fromX = (std::max(minX, a.range.x0 - widthX) - minX) >> kBlockShift;
+        const std::int32_t toX = (std::min(maxX, a.range.x1) - minX) >> kBlockShift;
+        const std::int32_t toZ = (std::min(maxZ, a.range.z1) - minZ) >> kBlockShift;
         m_partners.clear();
-        for (std::int32_t z = std::max(minZ, a.range.z0 - widthZ) - minZ; z <= toZ; ++z) {
-            const std::size_t row = static_cast<std::size_t>(z) * columns;
-            const std::uint32_t end = cellStarts[row + static_cast<std::size_t>(toX) + 1];
-            for (std::uint32_t k = cellStarts[row + static_cast<std::size_t>(fromX)]; k < end; ++k) {
+        for (std::int32_t z = (std::max(minZ, a.range.z0 - widthZ) - minZ) >> kBlockShift; z <= toZ; ++z) {
+            const std::size_t row = static_cast<std::size_t>(z) * blockColumns;
+            const std::uint32_t end = blockStarts[row + static_cast<std::size_t>(toX) + 1];
+            for (std::uint32_t k = blockStarts[row + static_cast<std::size_t>(fromX)]; k < end; ++k) {
                 const Filed& b = m_sorted[k];
                 if (b.id > a.id && rangesMeet(a.range, b.range))
                     m_partners.push_back(b.id);

@@ -68,8 +68,9 @@ private:
     // Beyond that, a list is repaired for at most this many items that changed cells.
     static constexpr std::size_t kRepairLimit = 8;
     // Items whose lowest cells lie in a block of at most this many cells per item (and a few) are sorted into every
-    // cell of the block.
-    static constexpr std::size_t kDenseCellsPerItem = 16;
+    // block of 2 × 2 cells of it (a shift of 1).
+    static constexpr std::size_t kDenseCellsPerItem = 32;
+    static constexpr int kBlockShift = 1;
     // Each filed item is listed once, under the lowest cell of its range; a search visits the rows around it.
     struct Filed {
         CellRange range;        // its lowest cell is (x0, z0)
@@ -83,8 +84,8 @@ private:
 
     [[nodiscard]] std::int32_t cellOf(float coordinate) const;
     [[nodiscard]] static bool oversized(const CellRange& range);
-    /// collectPairs for items whose lowest cells fill a block of `columns` × `rows` cells from (minX, minZ)
-    /// densely enough that every cell of it can be counted.
+    /// collectPairs for items whose lowest cells fill `columns` × `rows` cells from (minX, minZ) densely enough
+    /// that every block of cells of it can be counted.
     void collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t minX, std::int32_t minZ, std::uint32_t columns,
                                  std::uint32_t rows, std::int32_t widthX, std::int32_t widthZ);
     /// Calls fn(i) for every filed item i, by ascending id.

@@ -120,6 +120,40 @@ TEST(SpatialHash, AStragglerFarAwayChangesNoPair) {
     EXPECT_GT(pairs.size(), 40u);
 }
 
+// Items crowded into a compact block of cells, strung out along a diagonal (a block far larger than their number,
+// yet compact along each axis) and scattered with a straggler far away are sorted by different paths; each lists
+// exactly the pairs whose cell ranges meet, in order.
+TEST(SpatialHash, EveryLayoutListsExactlyThePairsWhoseRangesMeet) {
+    GameRandom random(11);
+    std::vector<Item> diagonal;
+    for (int i = 0; i < 120; ++i) {
+        const float t = random.Range(0.0f, 300.0f);
+        diagonal.push_back({t, t + random.Range(-1.5f, 1.5f), random.Range(0.2f, 1.0f)});
+    }
+    std::vector<Item> straggler = scatter(5, 90, 7.0f, 0.2f, 1.0f);
+    straggler.push_back({3.0f, -4.0e5f, 0.4f});
+    const struct {
+        const char* name;
+        std::vector<Item> items;
+    } layouts[] = {{"crowded", scatter(4, 150, 5.0f, 0.2f, 1.0f)}, {"diagonal", diagonal}, {"straggler", straggler}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        SpatialHash hash;
+        const auto pairs = pairsOf(hash, layout.items, 2.0f, ascending(layout.items.size()));
+        std::vector<SpatialHash::Pair> expected;
+        for (std::uint32_t a = 0; a < layout.items.size(); ++a) {
+            const auto ra = hash.cellRange(layout.items[a].x, layout.items[a].z, layout.items[a].r);
+            for (std::uint32_t b = a + 1; b < layout.items.size(); ++b) {
+                const auto rb = hash.cellRange(layout.items[b].x, layout.items[b].z, layout.items[b].r);
+                if (ra.x0 <= rb.x1 && rb.x0 <= ra.x1 && ra.z0 <= rb.z1 && rb.z0 <= ra.z1)
+                    expected.emplace_back(a, b);
+            }
+        }
+        EXPECT_GT(expected.size(), 20u);
+        EXPECT_EQ(pairs, expected);
+    }
+}
+
 // A hash fed whole lists of ranges keeps its last list and repairs it; every step must give what a fresh hash
 // gives for the same ranges, whether nothing, a few, many or an oversized item moved, or the count changed.
 TEST(SpatialHash, RepairedListsMatchAFreshBuild) {

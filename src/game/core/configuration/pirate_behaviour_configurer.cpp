@@ -22,14 +22,19 @@ void PirateBehaviourConfigurer::ConfigureBehaviour(ElementEntity& element, IBeha
 
 bool PirateBehaviourConfigurer::CheckBehaviourPossibility(LazyResolve<IEcsContextHandler>& contextHandler,
                                                           const GameConfigurationService& gameConfigurationService) {
-    game::Contexts& contexts = contextHandler.Value()->Contexts();
-    const StatisticEntity* session =
-        contexts.statistic
-            ->getGroup(StatisticMatcher::AllOf({StatisticMatcher::SessionStatistic(), StatisticMatcher::ScoreAmount()}))
-            .getSingleEntity();
-    const GameEntity* level =
-        contexts.game->getGroup(GameMatcher::AllOf({GameMatcher::ScoreMultiplier(), GameMatcher::LevelConfiguration()}))
-            .getSingleEntity();
+    const std::shared_ptr<IEcsContextHandler> handler = contextHandler.Value();
+    game::Contexts& contexts = handler->Contexts();
+    const bool sameHandler = !_world.handler.owner_before(handler) && !handler.owner_before(_world.handler);
+    if (!sameHandler || _world.statistic != contexts.statistic.get() || _world.game != contexts.game.get()) {
+        static const engine::ecs::Matcher kSession =
+            StatisticMatcher::AllOf({StatisticMatcher::SessionStatistic(), StatisticMatcher::ScoreAmount()});
+        static const engine::ecs::Matcher kLevel =
+            GameMatcher::AllOf({GameMatcher::ScoreMultiplier(), GameMatcher::LevelConfiguration()});
+        _world = {handler, contexts.statistic.get(), contexts.game.get(), &contexts.statistic->getGroup(kSession),
+                  &contexts.game->getGroup(kLevel)};
+    }
+    const StatisticEntity* session = _world.sessions->getSingleEntity();
+    const GameEntity* level = _world.levels->getSingleEntity();
     return CheckPossibility(session, level, gameConfigurationService);
 }
 

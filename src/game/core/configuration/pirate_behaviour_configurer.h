@@ -3,12 +3,16 @@
 #include "game/core/configuration/base_behaviour_configurer.h"
 #include "game/core/configuration/pirate_configuration.h"
 
+#include "engine/ecs/group.h"
+
 #include <memory>
 
 namespace game {
 
 class StatisticEntity;
 class GameEntity;
+class StatisticContext;
+class GameContext;
 
 /// Gives a spawned pirate its behaviour element and decides when the next pirate may come.
 class PirateBehaviourConfigurer final : public BaseBehaviourConfigurer {
@@ -36,8 +40,19 @@ public:
     [[nodiscard]] std::int32_t SpawnedMoveNumber() const { return _spawnedMoveNumber; }
 
 private:
+    /// The two groups the check reads, looked up once per world. The world is known by the handler that was
+    /// resolved (its control block cannot be reused while we watch it) and by its two contexts.
+    struct WorldGroups {
+        std::weak_ptr<IEcsContextHandler> handler;
+        const StatisticContext* statistic = nullptr;
+        const GameContext* game = nullptr;
+        engine::ecs::Group<StatisticEntity>* sessions = nullptr;
+        engine::ecs::Group<GameEntity>* levels = nullptr;
+    };
+
     std::shared_ptr<const PirateConfiguration> _configuration;
     std::int32_t _spawnedMoveNumber = 0;
+    WorldGroups _world;
 };
 
 /// The pirate kind of special-behaviour asset.

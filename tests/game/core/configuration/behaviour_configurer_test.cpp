@@ -106,6 +106,28 @@ TEST_F(PirateCheck, MissingEntitiesAnswerNo) {
     EXPECT_FALSE(pirate->CheckPossibility(nullptr, nullptr, *service));
 }
 
+TEST_F(PirateCheck, AHandleRepointedAtAnotherWorldIsReadThere) {
+    EXPECT_TRUE(askWithMoves(4));
+
+    // A second scene with its own contexts, where the level has made many more moves.
+    Contexts other;
+    StatisticEntity* otherSession = other.statistic->createEntity();
+    otherSession->isSessionStatistic(true);
+    otherSession->AddScoreAmount(30);
+    GameEntity* otherLevel = other.game->createEntity();
+    otherLevel->AddLevelConfiguration(std::make_shared<LevelConfiguration>());
+    otherLevel->AddScoreMultiplier(4);
+    otherLevel->AddRuleMoveCount(40);
+    LazyResolve<IEcsContextHandler> otherLazy;
+    otherLazy.WithInstance(std::make_shared<EcsContextHandler>(other));
+    EXPECT_TRUE(pirate->CheckBehaviourPossibility(otherLazy, *service));
+    EXPECT_EQ(pirate->SpawnedMoveNumber(), 40);
+
+    // Back in the first world: its own level is read again, not the second one's.
+    EXPECT_FALSE(askWithMoves(43));
+    EXPECT_TRUE(askWithMoves(44));
+}
+
 TEST_F(PirateCheck, ConfigureGivesTheBehaviourElementThePirateSettings) {
     TestCreator creator(*handler);
     ElementEntity* element = handler->CreateEntity<ElementEntity>();

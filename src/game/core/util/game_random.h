@@ -21,8 +21,10 @@ public:
         if (maxExclusive <= min) return min;
         return std::uniform_int_distribution<int>(min, maxExclusive - 1)(m_engine);
     }
-    /// A float in [0, 1].
+    /// A float in [0, 1]; takes exactly one number from the generator.
     float Value() { return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(m_engine); }
+    /// Moves the generator on as `count` calls of Value would, for draws whose results nobody reads.
+    void SkipValues(std::size_t count) { m_engine.discard(count); }
     /// A point inside the unit circle, uniformly.
     engine::Vector2 InsideUnitCircle() {
         const float angle = Range(0.0f, 6.2831853f);

@@ -57,6 +57,18 @@ bool SpawnElementSystem::CheckPostitions(const ElementEntity& spawner,
     return IsSpawnPointFree(spawner, levelConfiguration, *_gameConfigurationService, _blockers, _boats);
 }
 
+bool SpawnElementSystem::canSpawn(const ElementEntity& spawner, const LevelConfiguration& levelConfiguration) const {
+    return spawner.hasElementFactory() && spawner.elementFactory().Value != nullptr &&
+           CheckPostitions(spawner, levelConfiguration);
+}
+
+bool SpawnElementSystem::anySpawnerFree(const LevelConfiguration& levelConfiguration) const {
+    for (const ElementEntity* spawner : _readySpawners)
+        if (canSpawn(*spawner, levelConfiguration))
+            return true;
+    return false;
+}
+
 void SpawnElementSystem::execute() {
     GameEntity* level = _levels.getSingleEntity();
     if (level == nullptr || _pendingSpawns.empty())
@@ -65,8 +77,13 @@ void SpawnElementSystem::execute() {
     if (!levelConfiguration)
         return;
 
-    // Both orders draw from the run's generator every frame, in this order, whether or not anything spawns; the
-    // pending order is only sorted once a spawner is found free, which on most frames none is.
+    // Both orders draw from the run's generator every frame, in this order, whether or not anything spawns. On
+    // most frames no ready spawner is free: then neither order is read, and the generator only steps past them.
+    if (!anySpawnerFree(*levelConfiguration)) {
+        _random->SkipValues(_pendingSpawns.count() + _readySpawners.count());
+        return;
+    }
+    // The pending order is only sorted once a spawner is found free in the drawn order.
     drawKeys(_pendingSpawns, _queue);
     shuffle(_readySpawners, _spawners);
     std::size_t next = 0;
@@ -75,9 +92,7 @@ void SpawnElementSystem::execute() {
         if (next == _queue.size())
             break;
         ElementEntity* spawner = entry.second;
-        if (!spawner->hasElementFactory() || spawner->elementFactory().Value == nullptr)
-            continue;
-        if (!CheckPostitions(*spawner, *levelConfiguration))
+        if (!canSpawn(*spawner, *levelConfiguration))
             continue;
         if (!queueSorted) {
             sortByKey(_queue);

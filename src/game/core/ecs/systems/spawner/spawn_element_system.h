@@ -38,6 +38,10 @@ private:
     /// Draws a sort key for each member into `out`, in member order, without sorting yet.
     template <class TEntity>
     void drawKeys(const engine::ecs::Group<TEntity>& group, std::vector<std::pair<float, TEntity*>>& out);
+    /// Whether `spawner` has a factory and a clear spawn point.
+    bool canSpawn(const ElementEntity& spawner, const LevelConfiguration& levelConfiguration) const;
+    /// Whether any ready spawner could take a pending spawn now (the order does not matter before one spawns).
+    bool anySpawnerFree(const LevelConfiguration& levelConfiguration) const;
     template <class TEntity> static void sortByKey(std::vector<std::pair<float, TEntity*>>& entries);
     void spawn(ElementEntity& spawner, GameEntity& level, const LevelElementConfiguration& levelElement);
 

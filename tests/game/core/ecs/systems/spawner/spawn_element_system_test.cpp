@@ -262,4 +262,30 @@ TEST_F(SpawnElementSystemTest, TheRunsGeneratorDecidesTheOrderAndTheHeading) {
     EXPECT_EQ(firsts.size(), 2u) << "not the order of the list";
 }
 
+TEST_F(SpawnElementSystemTest, AFrameWithoutAFreeSpawnerStillTakesOneNumberPerPendingSpawnAndReadySpawner) {
+    // The seeded run depends on the generator moving on the same way whether or not a spawner could take anything.
+    addLevelElement(ElementType::Cat, 5);
+    startLevel();
+    for (int i = 0; i < 3; ++i)
+        pending(ElementType::Cat);
+    auto expectNextDrawAfter = [&](std::size_t draws, const char* frame) {
+        GameRandom reference(11);
+        for (std::size_t i = 0; i < draws; ++i)
+            (void)reference.Value();
+        EXPECT_EQ(random->Value(), reference.Value()) << frame;
+    };
+
+    random->reseed(11);
+    system.execute();
+    expectNextDrawAfter(3, "no ready spawner");
+
+    readySpawner({0, 0, 0});
+    readySpawner({0, 0, 1});
+    onWater(ElementType::Dog, {0, 0, 0.5f}); // blocks both
+    random->reseed(11);
+    system.execute();
+    EXPECT_EQ(liveOf(ElementType::Cat), 0u);
+    expectNextDrawAfter(5, "two blocked spawners");
+}
+
 } // namespace

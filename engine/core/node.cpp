@@ -131,21 +131,18 @@ Vector3 Node::forward() const {
     return rotateBy({0.0f, 0.0f, 1.0f}, w.cos, w.sin);
 }
 
+Node::ChildSpace Node::childSpace() const {
+    world();
+    WorldCache& w = world_;
+    if (!w.inverseValid) {
+        sinCos(-w.rotationY, w.inverseCos, w.inverseSin);
+        w.inverseValid = true;
+    }
+    return {w.position, w.rotationY, w.inverseCos, w.inverseSin, w.scale};
+}
+
 void Node::setWorldPosition(Vector3 target) {
-    if (parent_ == nullptr) {
-        position = target;
-        return;
-    }
-    parent_->world();
-    WorldCache& p = parent_->world_;
-    if (!p.inverseValid) {
-        sinCos(-p.rotationY, p.inverseCos, p.inverseSin);
-        p.inverseValid = true;
-    }
-    const Vector3 offset = rotateBy(target - p.position, p.inverseCos, p.inverseSin);
-    const Vector3 s = p.scale;
-    const auto divide = [](float v, float by) { return by != 0.0f ? v / by : 0.0f; };
-    position = {divide(offset.x, s.x), divide(offset.y, s.y), divide(offset.z, s.z)};
+    position = parent_ != nullptr ? parent_->childSpace().toLocal(target) : target;
 }
 
 Node* Node::find(std::string_view name) const {

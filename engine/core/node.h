@@ -55,6 +55,26 @@ public:
     [[nodiscard]] Vector3 worldScale() const;
     /// Sets the local position so that the world position becomes `world` (zero parent scale axes give 0).
     void setWorldPosition(Vector3 world);
+
+    /// How world space maps into the local space of this node's children, as setWorldPosition uses it. Taken
+    /// once, it serves any number of children; it goes stale when this node or one of its ancestors changes.
+    struct ChildSpace {
+        Vector3 origin{};
+        float rotationY = 0.0f; ///< This node's world rotation.
+        float inverseCos = 1.0f;
+        float inverseSin = 0.0f;
+        Vector3 scale{1.0f, 1.0f, 1.0f};
+        /// The local position of a child whose world position is `world` (zero scale axes give 0).
+        [[nodiscard]] Vector3 toLocal(Vector3 world) const {
+            const Vector3 d = world - origin;
+            const Vector3 turned{d.x * inverseCos + d.z * inverseSin, d.y, d.z * inverseCos - d.x * inverseSin};
+            return {divide(turned.x, scale.x), divide(turned.y, scale.y), divide(turned.z, scale.z)};
+        }
+
+    private:
+        static float divide(float v, float by) { return by != 0.0f ? v / by : 0.0f; }
+    };
+    [[nodiscard]] ChildSpace childSpace() const;
     /// Unit vector this node faces in world space.
     [[nodiscard]] Vector3 forward() const;
 

@@ -12,6 +12,7 @@ public:
     void execute() override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _viewGroup;
 };
 

@@ -66,6 +66,42 @@ TEST_F(ViewSystemsFixture, ViewsTakeWorldPositionAndFacing) {
     EXPECT_TRUE(near(wallView->position, {0.0f, 0.0f, 0.0f})) << "walls are never moved";
 }
 
+// A view may sit inside another view's subtree (a seat on the boat): once the boat has moved, views under the seat
+// must be placed in the seat's new space, whatever order the elements come in.
+TEST_F(ViewSystemsFixture, ViewsInsideAMovedViewFollowItsNewPlace) {
+    scene.rotationY = -20.0f;
+    ViewUpdateSystem system(lazy);
+    BaseElementView* boat = view("boat");
+    engine::core::Node& seat = boat->emplaceChild<engine::core::Node>("seat");
+    seat.position = {0.0f, 0.0f, 1.5f};
+    seat.scale = {2.0f, 1.0f, 2.0f};
+    BaseElementView* before = &seat.emplaceChild<BaseElementView>("before", nullptr);
+    BaseElementView* after = &seat.emplaceChild<BaseElementView>("after", nullptr);
+    ElementEntity* first = element(ElementType::Cat, before);
+    first->AddPosition({1.0f, 0.0f, 1.0f});
+    ElementEntity* boatEntity = element(ElementType::None, boat);
+    boatEntity->AddPosition({0.0f, 0.0f, 0.0f});
+    boatEntity->AddRotationAngle(0.0f);
+    ElementEntity* last = element(ElementType::Dog, after);
+    last->AddPosition({-2.0f, 0.0f, 3.0f});
+    system.execute();
+
+    boatEntity->ReplacePosition({6.0f, 0.0f, -4.0f});
+    boatEntity->ReplaceRotationAngle(75.0f);
+    first->ReplacePosition({7.0f, 0.0f, -3.0f});
+    last->ReplacePosition({5.0f, 0.0f, -6.0f});
+    system.execute();
+    const auto near = [](engine::Vector3 a, engine::Vector3 b) { return (a - b).magnitude() < 1e-4f; };
+    EXPECT_TRUE(near(boat->worldPosition(), {6.0f, 0.0f, -4.0f})) << boat->worldPosition();
+    EXPECT_NEAR(boat->worldRotationY(), 75.0f, 1e-4f);
+    EXPECT_TRUE(near(after->worldPosition(), {5.0f, 0.0f, -6.0f})) << "after the boat: " << after->worldPosition();
+    // The one placed before the boat moved was placed in the seat's old space, as it stood then; the next step
+    // puts it right.
+    system.execute();
+    EXPECT_TRUE(near(before->worldPosition(), {7.0f, 0.0f, -3.0f})) << before->worldPosition();
+    EXPECT_TRUE(near(after->worldPosition(), {5.0f, 0.0f, -6.0f})) << after->worldPosition();
+}
+
 TEST_F(ViewSystemsFixture, DisposingAnElementTakesItsBehaviourElementAndPoolsTheView) {
     BaseElementView* dogView = view("dog");
     dogView->Show();

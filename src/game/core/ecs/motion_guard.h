@@ -22,6 +22,7 @@ public:
     int Repair();
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _moving;
     std::shared_ptr<spdlog::logger> _logger;
     bool _reported = false;

@@ -68,6 +68,20 @@ TEST_F(EcsServiceFixture, MotionBeyondTheFloatRangeIsPutBackAtRestAndLoggedOnce)
     fine->ReplaceVelocity(nan);
     frames.onNext(1);
     EXPECT_EQ(fine->velocity().Value, 0.0f);
+
+    // One bad number alone, in each of the components, is found as well.
+    ElementEntity* drifting = handler->CreateEntity<ElementEntity>();
+    drifting->AddPosition({1.0f, 2.0f, -inf});
+    ElementEntity* turning = handler->CreateEntity<ElementEntity>();
+    turning->AddPosition({1.0f, 0.0f, 1.0f});
+    turning->AddMovementDirection({0.5f, inf});
+    ElementEntity* pushed = handler->CreateEntity<ElementEntity>();
+    pushed->AddForce({nan, 2.0f});
+    frames.onNext(2);
+    EXPECT_EQ(drifting->position().Value, (engine::Vector3{1.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(turning->movementDirection().Value, (engine::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(turning->position().Value, (engine::Vector3{1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(pushed->force().Value, (engine::Vector2{0.0f, 0.0f}));
     spdlog::set_default_logger(previous);
     const std::string log = logText.str();
     EXPECT_NE(log.find("[Physics] 1 element(s) moved beyond the float range"), std::string::npos) << log;

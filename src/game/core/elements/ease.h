@@ -5,6 +5,16 @@
 
 namespace game::ease {
 
+/// Exactly std::fmod(elapsed, period), with the cases a looping animation meets every frame (elapsed within its
+/// first two periods) worked out by a comparison and one exact subtraction.
+inline float Wrap(float elapsed, float period) {
+    if (elapsed >= 0.0f && elapsed < period)
+        return elapsed;
+    if (elapsed >= period && elapsed < 2.0f * period)
+        return elapsed - period; // exact: elapsed lies between period and twice period
+    return std::fmod(elapsed, period);
+}
+
 /// Straight progress.
 inline float Linear(float t) { return std::clamp(t, 0.0f, 1.0f); }
 

@@ -81,7 +81,7 @@ void RuleUiElementView::onUpdate(const engine::core::Time& time) {
         return;
     }
     // Back and forth: even legs go from -> to, odd legs to -> from. Two legs make the whole cycle.
-    m_tween.elapsed = std::fmod(m_tween.elapsed, 2.0f * m_tween.duration);
+    m_tween.elapsed = ease::Wrap(m_tween.elapsed, 2.0f * m_tween.duration);
     const float legs = m_tween.elapsed / m_tween.duration;
     const float leg = std::floor(legs);
     float t = legs - leg;

@@ -1,6 +1,7 @@
 #include "game/core/ui/tutorial_hand.h"
 
 #include "engine/ui/widgets.h"
+#include "game/core/elements/ease.h"
 
 #include <cmath>
 #include <numbers>
@@ -88,7 +89,7 @@ void TutorialHand::Update(float dt) {
     }
     if (!m_looping || loopTime <= 0.0f)
         return;
-    m_loopElapsed = std::fmod(m_loopElapsed + dt, loopTime);
+    m_loopElapsed = ease::Wrap(m_loopElapsed + dt, loopTime);
     const float angle = m_loopElapsed / loopTime * 2.0f * std::numbers::pi_v<float>;
     // A figure of eight; canvas y grows downwards, so the loop is mirrored top to bottom, which looks the same.
     placeHand({center.x + std::sin(angle) * radius, center.y + std::sin(2.0f * angle) * radius * 0.5f});

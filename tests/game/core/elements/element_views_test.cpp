@@ -3,6 +3,7 @@
 #include "game/core/elements/boat_slot_view.h"
 #include "game/core/elements/cat_element_view.h"
 #include "game/core/elements/character_view_controller.h"
+#include "game/core/elements/ease.h"
 #include "game/core/elements/element_visual.h"
 #include "game/core/elements/rule_ui_element_view.h"
 #include "game/core/elements/vfx_view_controller.h"
@@ -15,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +220,30 @@ TEST_F(ViewFixture, PetClipFollowsItsStateAndFallsBackToTheSprite) {
 }
 
 // ---- rule icon ----
+
+// Looping animations wrap their clocks with ease::Wrap: it must give std::fmod's result to the bit, also where
+// its shortcut does not apply.
+TEST(EaseWrap, GivesExactlyWhatFmodGives) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float period = 2.8f;
+    const float cases[][2] = {
+        {0.0f, period},          {-0.0f, period},           {1.3f, period},         {2.7999999f, period},
+        {period, period},        {2.8f + 1.0f / 60.0f, period}, {5.5999994f, period}, {2.0f * period, period},
+        {17.3f, period},         {-0.5f, period},           {-3.1f, period},        {1.0f, 0.0f},
+        {1.0f, -2.0f},           {3.0f, -2.0f},             {inf, period},          {nan, period},
+        {5.0f, inf},             {3.0e38f, 2.0e38f},        {1.0f, nan},
+    };
+    for (const auto& [elapsed, p] : cases) {
+        const float expected = std::fmod(elapsed, p);
+        const float got = ease::Wrap(elapsed, p);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(got)) << elapsed << " by " << p;
+        else
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+                << elapsed << " by " << p << ": " << got << " vs " << expected;
+    }
+}
 
 TEST_F(ViewFixture, RuleIconPulsesAfterOneFrameAndCompleteSettlesIt) {
     RuleUiElementView icon("Rule", &scheduler, ElementType::Dog, "dog");

@@ -109,8 +109,17 @@ const Node::WorldCache& Node::rebuild(const WorldCache* p) const {
     // Most rebuilds only move the node: the sine and cosine stay those of the same angle.
     if (!sameBits(turn, w.rotationY)) {
         w.rotationY = turn;
-        sinCos(turn, w.cos, w.sin);
-        w.inverseValid = false;
+        if (p != nullptr && sameBits(turn, p->rotationY)) {
+            // Not turned against its parent (most parts of a turning boat): the same angle, the same sine.
+            w.cos = p->cos;
+            w.sin = p->sin;
+            w.inverseCos = p->inverseCos;
+            w.inverseSin = p->inverseSin;
+            w.inverseValid = p->inverseValid;
+        } else {
+            sinCos(turn, w.cos, w.sin);
+            w.inverseValid = false;
+        }
     }
     w.localPosition = position;
     w.localRotationY = rotationY;

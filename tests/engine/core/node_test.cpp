@@ -104,6 +104,15 @@ void expectSameAsComposed(const Node& node, const char* step) {
     EXPECT_EQ(node.forward(), rotateY({0, 0, 1}, c.rotationY)) << step;
 }
 
+// Places `node` at `target` by its world position; its local position must be what undoing the parent's composed
+// transform gives, to the bit.
+void expectPlacedAt(Node& node, Vector3 target, const char* step) {
+    node.setWorldPosition(target);
+    const Composed p = compose(*node.parent());
+    const Vector3 offset = rotateY(target - p.position, -p.rotationY);
+    EXPECT_EQ(node.position, (Vector3{offset.x / p.scale.x, offset.y / p.scale.y, offset.z / p.scale.z})) << step;
+}
+
 // World transforms are kept between calls: every change of a local transform anywhere up the chain, and every move
 // to another parent, must show in the next read, exactly as composing afresh gives it.
 TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
@@ -120,6 +129,9 @@ TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
     Node& other = root.emplaceChild<Node>("other");
     other.position = {-5, 0, 5};
     other.rotationY = 200;
+    // Turned only with mid, and something placed on it by world position.
+    Node& flag = mid.emplaceChild<Node>("flag");
+    Node& pennant = flag.emplaceChild<Node>("pennant");
 
     struct Change {
         const char* step;
@@ -141,6 +153,10 @@ TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
         change.apply(root, mid, leaf, other);
         for (const Node* n : {&root, &mid, &leaf, &other})
             expectSameAsComposed(*n, change.step);
+        expectPlacedAt(flag, {0.5f, 1, -2}, change.step);
+        expectPlacedAt(pennant, {-1, 0, 3}, change.step);
+        expectSameAsComposed(flag, change.step);
+        expectSameAsComposed(pennant, change.step);
     }
 
     const std::unique_ptr<Node> detached = leaf.detach();

@@ -56,9 +56,15 @@ SoundClipsController* SoundsManager::Controller(std::string_view category) const
 }
 
 std::shared_ptr<const engine::audio::AudioClip> SoundsManager::LoadClip(const std::string& key) {
-    std::string file = key + ".wav";
-    if (!std::filesystem::exists(_clipsDir / file))
-        file = key + ".ogg";
+    // Which of the two files a key names is looked up on disk once: the sound folder does not change in a run.
+    auto known = _clipFiles.find(key);
+    if (known == _clipFiles.end()) {
+        std::string file = key + ".wav";
+        if (!std::filesystem::exists(_clipsDir / file))
+            file = key + ".ogg";
+        known = _clipFiles.emplace(key, std::move(file)).first;
+    }
+    const std::string& file = known->second;
     try {
         return _audio->loadClip(file);
     } catch (const engine::core::ResourceError& e) {

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -100,6 +101,7 @@ private:
     Stage _stage = Stage::StartingPools;
     std::size_t _preparing = 0;
     std::set<std::string, std::less<>> _reportedKeys;
+    std::unordered_map<std::string, std::string> _clipFiles; // sound key -> its file in the sound folder
 };
 
 } // namespace game

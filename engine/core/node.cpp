@@ -147,7 +147,8 @@ Node::ChildSpace Node::childSpace() const {
         sinCos(-w.rotationY, w.inverseCos, w.inverseSin);
         w.inverseValid = true;
     }
-    return {w.position, w.rotationY, w.inverseCos, w.inverseSin, w.scale};
+    const bool unit = w.scale.x == 1.0f && w.scale.y == 1.0f && w.scale.z == 1.0f;
+    return {w.position, w.rotationY, w.inverseCos, w.inverseSin, w.scale, unit};
 }
 
 void Node::setWorldPosition(Vector3 target) {
@@ -197,6 +198,9 @@ void Node::updateTree(const Time& time) {
 void Node::updateSubtree(const Time& time) {
     if (!updatesNothing_)
         onUpdate(time);
+    // Nothing below counts (an icon whose parts only draw): no child to look at.
+    if (updaters_ == (updatesNothing_ ? 0u : 1u))
+        return;
     // Index loop: onUpdate may add children (removing a sibling while updating is not supported).
     for (std::size_t i = 0; i < children_.size(); ++i) {
         const Node& child = *children_[i];

@@ -64,10 +64,13 @@ public:
         float inverseCos = 1.0f;
         float inverseSin = 0.0f;
         Vector3 scale{1.0f, 1.0f, 1.0f};
+        bool unitScale = true; ///< scale is 1 on every axis
         /// The local position of a child whose world position is `world` (zero scale axes give 0).
         [[nodiscard]] Vector3 toLocal(Vector3 world) const {
             const Vector3 d = world - origin;
             const Vector3 turned{d.x * inverseCos + d.z * inverseSin, d.y, d.z * inverseCos - d.x * inverseSin};
+            if (unitScale)
+                return turned; // what dividing by 1 gives
             return {divide(turned.x, scale.x), divide(turned.y, scale.y), divide(turned.z, scale.z)};
         }
 

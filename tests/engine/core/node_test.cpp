@@ -132,6 +132,7 @@ TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
     // Turned only with mid, and something placed on it by world position.
     Node& flag = mid.emplaceChild<Node>("flag");
     Node& pennant = flag.emplaceChild<Node>("pennant");
+    Node& buoy = other.emplaceChild<Node>("buoy"); // in unscaled space
 
     struct Change {
         const char* step;
@@ -148,6 +149,7 @@ TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
         {"leaf moves to other", [](Node&, Node& m, Node& l, Node& o) { o.addChild(m.removeChild(l)); }},
         {"old parent moves", [](Node&, Node& m, Node&, Node&) { m.position = {9, 9, 9}; }},
         {"new parent turns", [](Node&, Node&, Node&, Node& o) { o.rotationY = -45; }},
+        {"mid scales one axis only", [](Node&, Node& m, Node&, Node&) { m.scale = {1, 1, 0.25f}; }},
     };
     for (const Change& change : changes) {
         change.apply(root, mid, leaf, other);
@@ -155,6 +157,7 @@ TEST(NodeTest, WorldTransformFollowsEveryChangeUpTheChain) {
             expectSameAsComposed(*n, change.step);
         expectPlacedAt(flag, {0.5f, 1, -2}, change.step);
         expectPlacedAt(pennant, {-1, 0, 3}, change.step);
+        expectPlacedAt(buoy, {4, 0, 4}, change.step);
         expectSameAsComposed(flag, change.step);
         expectSameAsComposed(pennant, change.step);
     }

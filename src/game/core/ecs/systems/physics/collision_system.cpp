@@ -3,6 +3,7 @@
 #include "game/core/elements/game_element_factory.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -14,11 +15,32 @@ namespace {
 constexpr float kEpsilon = 0.00001f;
 constexpr float kRestitution = 1.8f;
 
+// Exactly the touch test of a pair (a before b in group order).
+bool touching(const Vector3& a, float radiusA, const Vector3& b, float radiusB) {
+    const float radii = radiusA + radiusB;
+    return !((b - a).sqrMagnitude() > radii * radii);
+}
+
+// The sweep stands in for the hash on bodies of a sensible size at sensible places: there the cells of a touching
+// pair meet, and so do its extents along x widened by a ten-thousandth and a hundred-thousandth, rounding
+// included. So the sweep and the hash both meet every touching pair, and the touch test leaves the same pairs.
+constexpr float kSweepCoordinateLimit = 1.0e6f;
+constexpr float kSweepRadiusLimit = 1.0e6f;
+constexpr float kSweepMinLargestRadius = 1.0e-3f;
+constexpr float kSweepWidening = 1.0001f;
+constexpr float kSweepSlack = 1.0e-5f;
+
+bool sweepable(const Vector3& p, float radius) {
+    return std::abs(p.x) <= kSweepCoordinateLimit && std::abs(p.y) <= kSweepCoordinateLimit &&
+           std::abs(p.z) <= kSweepCoordinateLimit && radius >= 0.0f && radius <= kSweepRadiusLimit;
+}
+
 } // namespace
 
 CollisionSystem::CollisionSystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
-      _group(contextHandler.Value()->Contexts().element->getGroup(
+      _elements(*contextHandler.Value()->Contexts().element),
+      _group(_elements.getGroup(
           ElementMatcher::AllOf({EL::Position, EL::Velocity, EL::CollisionRadius, EL::Collisiable, EL::Mass}))) {}
 
 void CollisionSystem::Construct(engine::di::Container& container) {
@@ -55,37 +77,88 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     if (_group.count() < 2)
         return;
     // Handling a pair adds shocks and impulse entities only: the group keeps its members and their motion, so
-    // positions, radii and layers are read once into plain arrays.
+    // positions, radii and layers are read once, straight from the stores, into plain arrays.
     _group.getEntities(_entities);
+    const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
+    const CollisionRadiusComponent* radii = _elements.store<CollisionRadiusComponent>(EL::CollisionRadius).data();
+    const auto& slots = _group.slots();
     _bodies.resize(_entities.size());
     float maxRadius = 0.0f;
+    bool sweep = _bodies.size() <= kSweepLimit;
     for (std::size_t i = 0; i < _entities.size(); ++i) {
-        ElementEntity& e = *_entities[i];
-        _bodies[i] = {e.position().Value, e.collisionRadius().Value,
-                      static_cast<unsigned char>((e.isInWater() ? 1 : 0) | (e.isInFlight() ? 2 : 0))};
-        maxRadius = std::max(maxRadius, _bodies[i].radius);
+        const ElementEntity& e = *_entities[i];
+        Body& body = _bodies[i];
+        body = {positions[slots[i]].Value, radii[slots[i]].Value,
+                static_cast<unsigned char>((e.isInWater() ? 1 : 0) | (e.isInFlight() ? 2 : 0))};
+        maxRadius = std::max(maxRadius, body.radius);
+        sweep = sweep && sweepable(body.position, body.radius);
     }
-    _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
-    _ranges.resize(_bodies.size());
-    for (std::uint32_t i = 0; i < _bodies.size(); ++i)
-        _ranges[i] = _hash.cellRange(_bodies[i].position.x, _bodies[i].position.z, _bodies[i].radius);
-    // From tick to tick few bodies change cells: the hash repairs its last list.
-    _hash.collectPairs(_ranges, _pairs);
+    if (sweep && maxRadius >= kSweepMinLargestRadius) {
+        sweepPairs();
+    } else {
+        _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
+        _ranges.resize(_bodies.size());
+        for (std::uint32_t i = 0; i < _bodies.size(); ++i)
+            _ranges[i] = _hash.cellRange(_bodies[i].position.x, _bodies[i].position.z, _bodies[i].radius);
+        // From tick to tick few bodies change cells: the hash repairs its last list.
+        _hash.collectPairs(_ranges, _pairs);
+        std::erase_if(_pairs, [&](const SpatialHash::Pair& pair) {
+            const Body& a = _bodies[pair.first];
+            const Body& b = _bodies[pair.second];
+            return (a.layers & b.layers) == 0 || !touching(a.position, a.radius, b.position, b.radius);
+        });
+    }
 
     // Sorted pairs visit (i, j) exactly as a double loop over the group would.
     for (const auto& [i, j] : _pairs) {
         const Body& a = _bodies[i];
         const Body& b = _bodies[j];
-        if ((a.layers & b.layers) == 0) // both swim or both fly
-            continue;
-        const float radii = a.radius + b.radius;
-        if ((b.position - a.position).sqrMagnitude() > radii * radii)
-            continue;
         ElementEntity& ea = *_entities[i];
         ElementEntity& eb = *_entities[j];
         HandleCollision(ea, eb, a.position, b.position, ea.velocity().Value, eb.velocity().Value, ea.mass().Value,
                         eb.mass().Value);
     }
+}
+
+void CollisionSystem::sweepPairs() {
+    const auto count = static_cast<std::uint32_t>(_bodies.size());
+    _low.resize(count);
+    _high.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Body& body = _bodies[i];
+        const float reach = body.radius * kSweepWidening + kSweepSlack;
+        _low[i] = body.position.x - reach;
+        _high[i] = body.position.x + reach;
+    }
+    // Bodies drift little between ticks: last tick's order is nearly sorted, and an insertion sort mends it.
+    if (_xOrder.size() != count) {
+        _xOrder.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            _xOrder[i] = i;
+    }
+    for (std::uint32_t k = 1; k < count; ++k) {
+        const std::uint32_t moving = _xOrder[k];
+        const float low = _low[moving];
+        std::uint32_t at = k;
+        for (; at > 0 && _low[_xOrder[at - 1]] > low; --at)
+            _xOrder[at] = _xOrder[at - 1];
+        _xOrder[at] = moving;
+    }
+    _pairs.clear();
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t a = _xOrder[k];
+        const float high = _high[a];
+        for (std::uint32_t m = k + 1; m < count && _low[_xOrder[m]] <= high; ++m) {
+            const std::uint32_t b = _xOrder[m];
+            const std::uint32_t i = std::min(a, b), j = std::max(a, b);
+            const Body& first = _bodies[i];
+            const Body& second = _bodies[j];
+            if ((first.layers & second.layers) != 0 &&
+                touching(first.position, first.radius, second.position, second.radius))
+                _pairs.emplace_back(i, j);
+        }
+    }
+    std::sort(_pairs.begin(), _pairs.end());
 }
 
 } // namespace game

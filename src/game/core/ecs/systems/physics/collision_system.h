@@ -38,6 +38,7 @@ protected:
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _group;
     std::shared_ptr<GameElementFactory> _factory;
     struct Body {
@@ -45,11 +46,19 @@ private:
         float radius = 0.0f;
         unsigned char layers = 0; // 1: swims, 2: flies
     };
+    /// The touching pairs of a few bodies, sorted: a sweep along x over their extents, kept in x order from tick
+    /// to tick. Gives exactly the pairs the hash and the touch test give together.
+    void sweepPairs();
+
+    // Up to this many bodies the sweep is cheaper than the hash.
+    static constexpr std::size_t kSweepLimit = 48;
 
     std::vector<ElementEntity*> _entities;
     std::vector<Body> _bodies;
     std::vector<SpatialHash::CellRange> _ranges;
     std::vector<SpatialHash::Pair> _pairs;
+    std::vector<float> _low, _high;     // per body: its extent along x, a little widened
+    std::vector<std::uint32_t> _xOrder; // bodies by ascending low end
     SpatialHash _hash;
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -149,12 +150,22 @@ TEST_F(CollisionTest, AnAcceleratingPartnerShocksOncePerReload) {
     EXPECT_FALSE(a->isShock());
 }
 
-// The broad phase must not change what a plain double loop over the group would do: the same pairs, in the
-// same order, so the same scene always plays out the same way.
-TEST_F(CollisionTest, ACrowdGivesTheSameImpulsesInTheSameOrderAsEveryPairWould) {
+struct Crowd {
+    const char* name;
+    int bodies;
+    float halfExtent; // of the square they are scattered over
+};
+
+struct CollisionCrowdTest : CollisionTest, ::testing::WithParamInterface<Crowd> {};
+
+// The broad phase (a sweep for a few bodies, the hash for many) must not change what a plain double loop over
+// the group would do: the same pairs, in the same order, so the same scene always plays out the same way.
+TEST_P(CollisionCrowdTest, GivesTheSameImpulsesInTheSameOrderAsEveryPairWould) {
     GameRandom random(5);
-    for (int i = 0; i < 150; ++i) {
-        ElementEntity* e = world.swimmer({random.Range(-8.0f, 8.0f), 0.0f, random.Range(-8.0f, 8.0f)},
+    const float h = GetParam().halfExtent;
+    std::vector<ElementEntity*> bodies;
+    for (int i = 0; i < GetParam().bodies; ++i) {
+        ElementEntity* e = world.swimmer({random.Range(-h, h), 0.0f, random.Range(-h, h)},
                                          random.Range(0.2f, 0.9f), random.Range(0.0f, 4.0f),
                                          Vector2{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)}.normalized(),
                                          random.Range(0.5f, 3.0f));
@@ -162,42 +173,56 @@ TEST_F(CollisionTest, ACrowdGivesTheSameImpulsesInTheSameOrderAsEveryPairWould) 
             e->isInWater(false);
             e->isInFlight(true);
         }
+        bodies.push_back(e);
     }
-    std::vector<std::tuple<std::int64_t, std::int64_t, float, float>> expected;
     const auto members =
         world.contexts.element
             ->getGroup(ElementMatcher::AllOf({ElementComponentsLookup::Position, ElementComponentsLookup::Velocity,
                                               ElementComponentsLookup::CollisionRadius,
                                               ElementComponentsLookup::Collisiable, ElementComponentsLookup::Mass}))
             .getEntities();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        for (std::size_t j = i + 1; j < members.size(); ++j) {
-            ElementEntity& a = *members[i];
-            ElementEntity& b = *members[j];
-            if (!((a.isInWater() && b.isInWater()) || (a.isInFlight() && b.isInFlight())))
-                continue;
-            const Vector3 d = b.position().Value - a.position().Value;
-            const float radii = a.collisionRadius().Value + b.collisionRadius().Value;
-            if (d.sqrMagnitude() > radii * radii || a.velocity().Value > b.velocity().Value)
-                continue;
-            const Vector3 n = d.normalized();
-            const float jImpulse =
-                -1.8f * (a.velocity().Value - b.velocity().Value) / (1.0f / a.mass().Value + 1.0f / b.mass().Value);
-            expected.emplace_back(b.index().Value, a.index().Value, n.x * jImpulse / a.mass().Value,
-                                  n.z * jImpulse / a.mass().Value);
-            expected.emplace_back(a.index().Value, b.index().Value, -n.x * jImpulse / b.mass().Value,
-                                  -n.z * jImpulse / b.mass().Value);
+    // Two ticks, the bodies shuffled about in between: the broad phase may keep what it found last tick.
+    for (int tick = 0; tick < 2; ++tick) {
+        if (tick > 0) {
+            impulses.cleanup();
+            for (ElementEntity* e : bodies)
+                e->ReplacePosition(e->position().Value + Vector3{random.Range(-1.5f, 1.5f), 0.0f,
+                                                                 random.Range(-1.5f, 1.5f)});
+        }
+        std::vector<std::tuple<std::int64_t, std::int64_t, float, float>> expected;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            for (std::size_t j = i + 1; j < members.size(); ++j) {
+                ElementEntity& a = *members[i];
+                ElementEntity& b = *members[j];
+                if (!((a.isInWater() && b.isInWater()) || (a.isInFlight() && b.isInFlight())))
+                    continue;
+                const Vector3 d = b.position().Value - a.position().Value;
+                const float radii = a.collisionRadius().Value + b.collisionRadius().Value;
+                if (d.sqrMagnitude() > radii * radii || a.velocity().Value > b.velocity().Value)
+                    continue;
+                const Vector3 n = d.normalized();
+                const float jImpulse = -1.8f * (a.velocity().Value - b.velocity().Value) /
+                                       (1.0f / a.mass().Value + 1.0f / b.mass().Value);
+                expected.emplace_back(b.index().Value, a.index().Value, n.x * jImpulse / a.mass().Value,
+                                      n.z * jImpulse / a.mass().Value);
+                expected.emplace_back(a.index().Value, b.index().Value, -n.x * jImpulse / b.mass().Value,
+                                      -n.z * jImpulse / b.mass().Value);
+            }
+        }
+        ASSERT_GT(expected.size(), static_cast<std::size_t>(GetParam().bodies) / 4) << "the crowd must touch";
+        const auto made = collide();
+        ASSERT_EQ(made.size(), expected.size()) << "tick " << tick;
+        for (std::size_t k = 0; k < made.size(); ++k) {
+            EXPECT_EQ(made[k].sender, std::get<0>(expected[k])) << k;
+            EXPECT_EQ(made[k].receiver, std::get<1>(expected[k])) << k;
+            EXPECT_FLOAT_EQ(made[k].value.x, std::get<2>(expected[k])) << k;
+            EXPECT_FLOAT_EQ(made[k].value.z, std::get<3>(expected[k])) << k;
         }
     }
-    ASSERT_GT(expected.size(), 40u) << "the crowd must actually touch";
-    const auto made = collide();
-    ASSERT_EQ(made.size(), expected.size());
-    for (std::size_t k = 0; k < made.size(); ++k) {
-        EXPECT_EQ(made[k].sender, std::get<0>(expected[k])) << k;
-        EXPECT_EQ(made[k].receiver, std::get<1>(expected[k])) << k;
-        EXPECT_FLOAT_EQ(made[k].value.x, std::get<2>(expected[k])) << k;
-        EXPECT_FLOAT_EQ(made[k].value.z, std::get<3>(expected[k])) << k;
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, CollisionCrowdTest,
+                         ::testing::Values(Crowd{"FewBodies", 30, 3.5f}, Crowd{"ManyBodies", 150, 8.0f}),
+                         [](const ::testing::TestParamInfo<Crowd>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -22,13 +22,15 @@ bool touching(const Vector3& a, float radiusA, const Vector3& b, float radiusB) 
 }
 
 // The sweep stands in for the hash on bodies of a sensible size at sensible places: there the cells of a touching
-// pair meet, and so do its extents along x widened by a ten-thousandth and a hundred-thousandth, rounding
+// pair meet, and so do its extents along x or z widened by a ten-thousandth and a hundred-thousandth, rounding
 // included. So the sweep and the hash both meet every touching pair, and the touch test leaves the same pairs.
 constexpr float kSweepCoordinateLimit = 1.0e6f;
 constexpr float kSweepRadiusLimit = 1.0e6f;
 constexpr float kSweepMinLargestRadius = 1.0e-3f;
 constexpr float kSweepWidening = 1.0001f;
 constexpr float kSweepSlack = 1.0e-5f;
+// The sweep turns to the other axis once the bodies spread over a quarter more of it.
+constexpr float kSweepAxisSwitch = 1.25f;
 
 bool sweepable(const Vector3& p, float radius) {
     return std::abs(p.x) <= kSweepCoordinateLimit && std::abs(p.y) <= kSweepCoordinateLimit &&
@@ -85,6 +87,8 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     _bodies.resize(_entities.size());
     float maxRadius = 0.0f;
     bool sweep = _bodies.size() <= kSweepLimit;
+    const Vector3 first = positions[slots[0]].Value;
+    float minX = first.x, maxX = first.x, minZ = first.z, maxZ = first.z;
     for (std::size_t i = 0; i < _entities.size(); ++i) {
         const ElementEntity& e = *_entities[i];
         Body& body = _bodies[i];
@@ -92,9 +96,13 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
                 static_cast<unsigned char>((e.isInWater() ? 1 : 0) | (e.isInFlight() ? 2 : 0))};
         maxRadius = std::max(maxRadius, body.radius);
         sweep = sweep && sweepable(body.position, body.radius);
+        minX = std::min(minX, body.position.x);
+        maxX = std::max(maxX, body.position.x);
+        minZ = std::min(minZ, body.position.z);
+        maxZ = std::max(maxZ, body.position.z);
     }
     if (sweep && maxRadius >= kSweepMinLargestRadius) {
-        sweepPairs();
+        sweepPairs(maxX - minX, maxZ - minZ);
     } else {
         _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
         _ranges.resize(_bodies.size());
@@ -120,37 +128,39 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     }
 }
 
-void CollisionSystem::sweepPairs() {
+void CollisionSystem::sweepPairs(float spreadX, float spreadZ) {
     const auto count = static_cast<std::uint32_t>(_bodies.size());
-    _low.resize(count);
-    _high.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Body& body = _bodies[i];
+    // The fewer bodies overlap along the axis, the fewer pairs are tested; switching costs a sort, so the axis
+    // changes only for a clearly longer spread.
+    const bool alongZ = _sweepAlongZ ? !(spreadX > kSweepAxisSwitch * spreadZ) : spreadZ > kSweepAxisSwitch * spreadX;
+    if (_extents.size() != count || alongZ != _sweepAlongZ) {
+        _extents.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            _extents[i].body = i;
+        _sweepAlongZ = alongZ;
+    }
+    for (Extent& extent : _extents) {
+        const Body& body = _bodies[extent.body];
         const float reach = body.radius * kSweepWidening + kSweepSlack;
-        _low[i] = body.position.x - reach;
-        _high[i] = body.position.x + reach;
+        const float centre = alongZ ? body.position.z : body.position.x;
+        extent.low = centre - reach;
+        extent.high = centre + reach;
     }
     // Bodies drift little between ticks: last tick's order is nearly sorted, and an insertion sort mends it.
-    if (_xOrder.size() != count) {
-        _xOrder.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i)
-            _xOrder[i] = i;
-    }
     for (std::uint32_t k = 1; k < count; ++k) {
-        const std::uint32_t moving = _xOrder[k];
-        const float low = _low[moving];
+        const Extent moving = _extents[k];
         std::uint32_t at = k;
-        for (; at > 0 && _low[_xOrder[at - 1]] > low; --at)
-            _xOrder[at] = _xOrder[at - 1];
-        _xOrder[at] = moving;
+        for (; at > 0 && _extents[at - 1].low > moving.low; --at)
+            _extents[at] = _extents[at - 1];
+        _extents[at] = moving;
     }
     _pairs.clear();
+    const Extent* extents = _extents.data();
     for (std::uint32_t k = 0; k < count; ++k) {
-        const std::uint32_t a = _xOrder[k];
-        const float high = _high[a];
-        for (std::uint32_t m = k + 1; m < count && _low[_xOrder[m]] <= high; ++m) {
-            const std::uint32_t b = _xOrder[m];
-            const std::uint32_t i = std::min(a, b), j = std::max(a, b);
+        const float high = extents[k].high;
+        for (std::uint32_t m = k + 1; m < count && extents[m].low <= high; ++m) {
+            const std::uint32_t i = std::min(extents[k].body, extents[m].body);
+            const std::uint32_t j = std::max(extents[k].body, extents[m].body);
             const Body& first = _bodies[i];
             const Body& second = _bodies[j];
             if ((first.layers & second.layers) != 0 &&
@@ -158,7 +168,8 @@ void CollisionSystem::sweepPairs() {
                 _pairs.emplace_back(i, j);
         }
     }
-    std::sort(_pairs.begin(), _pairs.end());
+    if (_pairs.size() > 1)
+        std::sort(_pairs.begin(), _pairs.end());
 }
 
 } // namespace game

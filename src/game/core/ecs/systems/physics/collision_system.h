@@ -46,9 +46,10 @@ private:
         float radius = 0.0f;
         unsigned char layers = 0; // 1: swims, 2: flies
     };
-    /// The touching pairs of a few bodies, sorted: a sweep along x over their extents, kept in x order from tick
-    /// to tick. Gives exactly the pairs the hash and the touch test give together.
-    void sweepPairs();
+    /// The touching pairs of a few bodies, sorted: a sweep along the axis the bodies spread most along (x, or z
+    /// when they spread over a clearly longer stretch of it) over their extents, kept in order from tick to tick.
+    /// Gives exactly the pairs the hash and the touch test give together.
+    void sweepPairs(float spreadX, float spreadZ);
 
     // Up to this many bodies the sweep is cheaper than the hash.
     static constexpr std::size_t kSweepLimit = 48;
@@ -57,8 +58,12 @@ private:
     std::vector<Body> _bodies;
     std::vector<SpatialHash::CellRange> _ranges;
     std::vector<SpatialHash::Pair> _pairs;
-    std::vector<float> _low, _high;     // per body: its extent along x, a little widened
-    std::vector<std::uint32_t> _xOrder; // bodies by ascending low end
+    struct Extent {
+        float low = 0.0f, high = 0.0f; // along the sweep's axis, a little widened
+        std::uint32_t body = 0;
+    };
+    std::vector<Extent> _extents; // by ascending low end
+    bool _sweepAlongZ = false;
     SpatialHash _hash;
 };
 

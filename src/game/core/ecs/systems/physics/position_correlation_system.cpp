@@ -35,7 +35,8 @@ void reflect(ElementEntity& e, Vector3 n) {
 
 PositionCorrelationSystem::PositionCorrelationSystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
-      _group(contextHandler.Value()->Contexts().element->getGroup(
+      _elements(*contextHandler.Value()->Contexts().element),
+      _group(_elements.getGroup(
           ElementMatcher::AllOf({EL::Position, EL::CollisionRadius, EL::Collisiable})
               .noneOf({EL::Obstacle, EL::PlayerMarker}))) {}
 
@@ -49,18 +50,26 @@ void PositionCorrelationSystem::executeCollected(std::vector<GameEntity*>&) {
         return;
     _group.getEntities(_entities);
     _bodies.resize(_entities.size());
+    // The bodies are read straight from the stores by the group's slots.
+    const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
+    const CollisionRadiusComponent* radii = _elements.store<CollisionRadiusComponent>(EL::CollisionRadius).data();
+    const VelocityComponent* speeds = _elements.store<VelocityComponent>(EL::Velocity).data();
+    const MovementDirectionComponent* headings =
+        _elements.store<MovementDirectionComponent>(EL::MovementDirection).data();
+    const auto& slots = _group.slots();
     // Cells as wide as the largest diameter: an element covers at most 2 × 2 cells.
     float maxRadius = 0.0f;
     for (std::size_t i = 0; i < _entities.size(); ++i) {
-        ElementEntity& e = *_entities[i];
+        const ElementEntity& e = *_entities[i];
+        const std::uint32_t slot = slots[i];
         Body& body = _bodies[i];
-        body.position = e.position().Value;
-        body.radius = e.collisionRadius().Value;
+        body.position = positions[slot].Value;
+        body.radius = radii[slot].Value;
         body.layers = static_cast<unsigned char>((e.isInWater() ? 1 : 0) | (e.isInFlight() ? 2 : 0));
         body.hasMotion = e.hasVelocity() && e.hasMovementDirection();
         if (body.hasMotion) {
-            body.speed = e.velocity().Value;
-            body.heading = e.movementDirection().Value;
+            body.speed = speeds[slot].Value;
+            body.heading = headings[slot].Value;
         }
         body.touched = false;
         body.lastMovedPass = -1;

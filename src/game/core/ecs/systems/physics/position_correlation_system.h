@@ -44,6 +44,7 @@ private:
     /// One pass over the candidate pairs; true when it moved anything.
     bool runPass(int pass);
 
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _group;
     std::vector<ElementEntity*> _entities;
     std::vector<Body> _bodies;

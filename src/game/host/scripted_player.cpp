@@ -26,6 +26,23 @@ bool handWaitsForATouch(GameHost& host) { return host.gameUI() && host.gameUI()-
 
 namespace {
 
+// The players look at the water several times a second: their matchers are built once, not on every look.
+const engine::ecs::Matcher& onTheWater() {
+    static const engine::ecs::Matcher matcher =
+        ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()});
+    return matcher;
+}
+const engine::ecs::Matcher& seatsInUse() {
+    static const engine::ecs::Matcher matcher =
+        ElementMatcher::AllOf({ElementMatcher::SlotInProcessing(), ElementMatcher::ControlledElementIndex()});
+    return matcher;
+}
+const engine::ecs::Matcher& wallsPlaced() {
+    static const engine::ecs::Matcher matcher =
+        ElementMatcher::AllOf({ElementMatcher::Wall(), ElementMatcher::Position()});
+    return matcher;
+}
+
 /// From the boat to the nearest element on the water that `picks` accepts, on the water plane.
 std::optional<engine::Vector2> towardNearest(GameHost& host, const TargetPicker& picks) {
     Contexts& contexts = host.contexts();
@@ -35,8 +52,7 @@ std::optional<engine::Vector2> towardNearest(GameHost& host, const TargetPicker&
     const engine::Vector3 from = boat->position().Value;
     float best = std::numeric_limits<float>::max();
     std::optional<engine::Vector2> nearest;
-    for (ElementEntity* e : contexts.element->getGroup(
-             ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()}))) {
+    for (ElementEntity* e : contexts.element->getGroup(onTheWater())) {
         bool wanted = false;
         if (level->hasActiveRules())
             for (const auto& rule : level->activeRules().Value)
@@ -82,8 +98,7 @@ std::vector<ElementType> stillWanted(GameHost& host, GameEntity& level) {
     for (const auto& rule : level.activeRules().Value)
         if (rule) wanted.push_back(rule->elementType);
     ElementContext& elements = *host.contexts().element;
-    for (ElementEntity* slot : elements.getGroup(
-             ElementMatcher::AllOf({ElementMatcher::SlotInProcessing(), ElementMatcher::ControlledElementIndex()}))) {
+    for (ElementEntity* slot : elements.getGroup(seatsInUse())) {
         const ElementEntity* held = GetEntityWithIndex(elements, slot->controlledElementIndex().Value);
         if (!held || !held->hasElementType()) continue;
         const auto it = std::find(wanted.begin(), wanted.end(), held->elementType().Value);
@@ -105,8 +120,7 @@ std::optional<engine::Vector2> steerToTargetAvoidingOthers(GameHost& host, float
     if (!target) return std::nullopt;
     const engine::Vector3 from = boat->position().Value;
     engine::Vector2 steer = *target;
-    for (ElementEntity* e : host.contexts().element->getGroup(
-             ElementMatcher::AllOf({ElementMatcher::ElementType(), ElementMatcher::Position(), ElementMatcher::InWater()}))) {
+    for (ElementEntity* e : host.contexts().element->getGroup(onTheWater())) {
         if (isWanted(e->elementType().Value)) continue;
         const engine::Vector2 away = (from - e->position().Value).xz();
         const float d = away.magnitude();
@@ -139,8 +153,7 @@ constexpr long long kSweepLookFrames = 6;
 
 std::optional<engine::Vector2> SweepingPlayer::waypoint() const {
     float left = std::numeric_limits<float>::max(), right = -left, bottom = left, top = -left;
-    for (ElementEntity* wall : m_host.contexts().element->getGroup(
-             ElementMatcher::AllOf({ElementMatcher::Wall(), ElementMatcher::Position()}))) {
+    for (ElementEntity* wall : m_host.contexts().element->getGroup(wallsPlaced())) {
         const engine::Vector3 p = wall->position().Value;
         left = std::min(left, p.x);
         right = std::max(right, p.x);

@@ -57,6 +57,62 @@ TEST_F(PrepareNeededElementTypesTest, OverFullQuotasWonLevelsAndNoLevelAskForNot
     EXPECT_EQ(pendingOf(ElementType::Cat), 0u);
 }
 
+/// A level whose demand is met (5 cats: 2 on the water, 2 pending, 1 delivered), then one change between frames
+/// that must reopen it by one cat: the cats pending afterwards.
+struct DemandChange {
+    const char* name;
+    void (*change)(game::testing::SpawnDemandFixture& f, ElementEntity& onWater, GameEntity& pending,
+                   StatisticEntity& delivered);
+    std::size_t pendingAfter = 3;
+};
+
+struct MetDemandTest : PrepareNeededElementTypesTest, ::testing::WithParamInterface<DemandChange> {};
+
+TEST_P(MetDemandTest, AChangeOfWhatTheCountReadsReopensIt) {
+    addLevelElement(ElementType::Cat, 5);
+    startLevel();
+    ElementEntity* water = onWater(ElementType::Cat);
+    onWater(ElementType::Cat);
+    GameEntity* pendingSpawn = handler->CreateGameEntity();
+    pendingSpawn->AddNeededElementType(ElementType::Cat);
+    StatisticEntity* statistic = handler->CreateStatisticEntity();
+    statistic->AddStatisticsElementType(ElementType::Cat);
+    statistic->AddCompletedAmount(1);
+    system.execute();
+    ASSERT_EQ(pendingOf(ElementType::Cat), 2u);
+    system.execute();
+    ASSERT_EQ(pendingOf(ElementType::Cat), 2u);
+
+    GetParam().change(*this, *water, *pendingSpawn, *statistic);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), GetParam().pendingAfter);
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat), GetParam().pendingAfter) << "and then it is met again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MetDemandTest,
+    ::testing::Values(
+        DemandChange{"ElementLeavesTheWater", [](auto&, ElementEntity& e, GameEntity&, StatisticEntity&) { e.destroy(); }},
+        DemandChange{"ElementOnTheWaterTurnsIntoAnother",
+                     [](auto&, ElementEntity& e, GameEntity&, StatisticEntity&) { e.ReplaceElementType(ElementType::Dog); }},
+        DemandChange{"PendingSpawnIsTaken", [](auto&, ElementEntity&, GameEntity& p, StatisticEntity&) { p.destroy(); },
+                     2},
+        DemandChange{"DeliveredAmountIsCleared",
+                     [](auto&, ElementEntity&, GameEntity&, StatisticEntity& s) { s.ReplaceCompletedAmount(0); }},
+        DemandChange{"DeliveredStatisticGoes", [](auto&, ElementEntity&, GameEntity&, StatisticEntity& s) { s.destroy(); }},
+        DemandChange{"LevelTurnsEndless",
+                     [](auto& f, ElementEntity&, GameEntity&, StatisticEntity&) { f.level->isInfinity(true); }},
+        DemandChange{"LevelGetsALargerQuota",
+                     [](auto& f, ElementEntity&, GameEntity&, StatisticEntity&) {
+                         auto larger = std::make_shared<LevelConfiguration>(*f.configuration);
+                         auto entry = std::make_shared<LevelElementConfiguration>(*larger->levelElements.front());
+                         entry->amount = 6;
+                         larger->levelElements.front() = entry;
+                         f.level->ReplaceLevelConfiguration(larger);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PirateDemandTest : PrepareNeededElementTypesTest {
     StatisticEntity* session = handler->CreateStatisticEntity();
 

@@ -5,13 +5,42 @@
 #include "engine/tasks/task.h"
 #include "game/core/elements/element_visual.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace game {
 namespace {
 
 constexpr float kEndEpsilon = 1e-4f;
+
+// The icons of a strip pulse in step (they start together), so the scale one icon works out for a pulse position
+// is the next icon's too: the last answer is kept with everything it was worked out from, bit for bit.
+struct PulseStep {
+    std::uint32_t from = 0, to = 0, duration = 0, elapsed = 0;
+    float (*curve)(float) = nullptr;
+    float scale = 0.0f;
+};
+PulseStep lastPulse;
+
+// Back and forth: even legs go from -> to, odd legs to -> from. Two legs make the whole cycle, and `elapsed` lies
+// within it.
+float pulseScale(float from, float to, float duration, float elapsed, float (*curve)(float)) {
+    const PulseStep key{std::bit_cast<std::uint32_t>(from), std::bit_cast<std::uint32_t>(to),
+                        std::bit_cast<std::uint32_t>(duration), std::bit_cast<std::uint32_t>(elapsed), curve};
+    if (key.curve == lastPulse.curve && key.elapsed == lastPulse.elapsed && key.from == lastPulse.from &&
+        key.to == lastPulse.to && key.duration == lastPulse.duration)
+        return lastPulse.scale;
+    const float legs = elapsed / duration;
+    const float leg = std::floor(legs);
+    float t = legs - leg;
+    if (static_cast<long long>(leg) % 2 == 1)
+        t = 1.0f - t;
+    lastPulse = key;
+    lastPulse.scale = from + (to - from) * curve(t);
+    return lastPulse.scale;
+}
 
 // Waits one frame, then calls `then` unless the icon was destroyed meanwhile (the token says so).
 engine::tasks::Task<void> afterOneFrame(engine::tasks::Scheduler& scheduler, engine::tasks::CancellationToken destroyed,
@@ -80,14 +109,8 @@ void RuleUiElementView::onUpdate(const engine::core::Time& time) {
         }
         return;
     }
-    // Back and forth: even legs go from -> to, odd legs to -> from. Two legs make the whole cycle.
     m_tween.elapsed = ease::Wrap(m_tween.elapsed, 2.0f * m_tween.duration);
-    const float legs = m_tween.elapsed / m_tween.duration;
-    const float leg = std::floor(legs);
-    float t = legs - leg;
-    if (static_cast<long long>(leg) % 2 == 1)
-        t = 1.0f - t;
-    setScale(m_tween.from + (m_tween.to - m_tween.from) * m_tween.curve(t));
+    setScale(pulseScale(m_tween.from, m_tween.to, m_tween.duration, m_tween.elapsed, m_tween.curve));
 }
 
 } // namespace game

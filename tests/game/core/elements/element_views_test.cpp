@@ -288,6 +288,26 @@ TEST_F(ViewFixture, RuleIconRefreshRestartsThePulseAtItsBaseScale) {
     EXPECT_NEAR(icon.scale.x, 0.96f, 1e-3f) << "peak at base × 1.2";
 }
 
+TEST_F(ViewFixture, RuleIconsOutOfStepEachKeepTheirOwnPulse) {
+    engine::core::Node strip("Strip");
+    auto& first = strip.emplaceChild<RuleUiElementView>("First", &scheduler, ElementType::Cat, "cat");
+    auto& late = strip.emplaceChild<RuleUiElementView>("Late", &scheduler, ElementType::Dog, "dog");
+    auto& twin = strip.emplaceChild<RuleUiElementView>("Twin", &scheduler, ElementType::Cat, "cat");
+    auto& small = strip.emplaceChild<RuleUiElementView>("Small", &scheduler, ElementType::Cat, "cat");
+    first.Init(1.0f);
+    twin.Init(1.0f);
+    small.Init(0.5f);
+    step(&strip);
+    steps(41, &strip);
+    late.Init(1.0f);
+    step(&strip);
+    steps(41, &strip); // the first three at the peak of their first leg, the late one half way up
+    EXPECT_NEAR(first.scale.x, 1.2f, 1e-3f);
+    EXPECT_NEAR(late.scale.x, 1.1f, 1e-3f);
+    EXPECT_EQ(twin.scale.x, first.scale.x);
+    EXPECT_NEAR(small.scale.x, 0.6f, 1e-3f);
+}
+
 TEST_F(ViewFixture, RuleIconDestroyedBeforeItsFrameDoesNothing) {
     auto icon = std::make_unique<RuleUiElementView>("Rule", &scheduler, ElementType::Cat, "cat");
     icon->Init(1.0f);

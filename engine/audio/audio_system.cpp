@@ -275,20 +275,18 @@ int AudioSystem::takeChannel(const Group& g, AudioSource* owner) {
     c.owner = owner;
     c.started = ++startCount_;
     c.paused = false;
-    c.silentBusy = false;
-    c.silentLeft = 0.0;
+    setSilent(c, false, 0.0);
     return chosen;
 }
 
 void AudioSystem::update(double seconds) {
-    if (device_ || !(seconds > 0.0))
+    if (device_ || !(seconds > 0.0) || silentTimed_ == 0) // looping silent sounds never run out
         return;
     for (Channel& c : channels_) {
         if (!c.silentBusy || c.paused)
             continue;
-        c.silentLeft -= seconds;
-        if (c.silentLeft <= 0.0)
-            c.silentBusy = false;
+        const double left = c.silentLeft - seconds;
+        setSilent(c, left > 0.0 || std::isnan(left), left);
     }
 }
 
@@ -315,8 +313,7 @@ void AudioSystem::startSource(AudioSource& source) {
             return;
         }
     } else {
-        c.silentBusy = true;
-        c.silentLeft = source.loop_ ? std::numeric_limits<double>::infinity() : source.clip_->duration();
+        setSilent(c, true, source.loop_ ? std::numeric_limits<double>::infinity() : source.clip_->duration());
     }
     emit(AudioEventKind::Sound, source.clip_->path(), source.group_, ch, g->volume, source.loop_ ? -1 : 0, 0);
 }
@@ -340,7 +337,7 @@ void AudioSystem::stopSource(AudioSource& source) {
         Mix_HaltChannel(ch);
     c.owner = nullptr;
     c.paused = false;
-    c.silentBusy = false;
+    setSilent(c, false, c.silentLeft);
     applyChannelVolume(ch);
 }
 
@@ -450,8 +447,7 @@ int AudioSystem::play(const AudioClip& clip, GroupId id, int loops) {
             return -1;
     } else {
         Channel& c = channels_[static_cast<std::size_t>(channel)];
-        c.silentBusy = true;
-        c.silentLeft = loops < 0 ? std::numeric_limits<double>::infinity() : clip.duration() * (loops + 1);
+        setSilent(c, true, loops < 0 ? std::numeric_limits<double>::infinity() : clip.duration() * (loops + 1));
     }
     emit(AudioEventKind::Sound, clip.path(), id, channel, g->volume, loops, 0);
     return channel;

@@ -7,6 +7,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -203,6 +204,16 @@ private:
         void operator()(Mix_Music* m) const;
     };
 
+    /// Sets a channel's silent playback state, keeping count of the channels whose silent sound runs out.
+    void setSilent(Channel& c, bool busy, double left) {
+        silentTimed_ -= silentTimed(c);
+        c.silentBusy = busy;
+        c.silentLeft = left;
+        silentTimed_ += silentTimed(c);
+    }
+    [[nodiscard]] static int silentTimed(const Channel& c) {
+        return c.silentBusy && c.silentLeft != std::numeric_limits<double>::infinity() ? 1 : 0;
+    }
     [[nodiscard]] const Group* group(GroupId id) const;
     void applyGroupVolume(const Group& g) const;
     void applyChannelVolume(int channel) const;
@@ -223,6 +234,7 @@ private:
     std::vector<Channel> channels_;
     unsigned long long startCount_ = 0;
     int channelCount_ = 0;
+    int silentTimed_ = 0; // channels whose silent sound is busy and not looping forever
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::string musicPath_;
     bool musicPlaying_ = false; // silent-mode state (the device reports its own)

@@ -145,7 +145,7 @@ Tween TweenManager::step(std::function<bool(float)> onStep) {
 }
 
 void TweenManager::tick(double scaledDelta, double unscaledDelta) {
-    if (ticking_)
+    if (ticking_ || active_ == 0) // nothing runs: every slot is free and none was made during a tick
         return;
     scaledDelta = std::isfinite(scaledDelta) ? std::max(scaledDelta, 0.0) : 0.0;
     unscaledDelta = std::isfinite(unscaledDelta) ? std::max(unscaledDelta, 0.0) : 0.0;

@@ -125,9 +125,7 @@ void SoundClipsController::SetMuted(bool isMuted) {
     _isMuted = isMuted;
 }
 
-void SoundClipsController::Update() {
-    if (_destroyed.empty() && _pendingLoads.empty() && _playingSounds.empty())
-        return; // a quiet frame
+void SoundClipsController::UpdateBusy() {
     _destroyed.clear();
     // Loads finish in the frame after their request; a request whose sound was stopped meanwhile loads nothing.
     std::swap(_loadsDue, _pendingLoads);
@@ -147,6 +145,10 @@ void SoundClipsController::Update() {
     }
     _loadsDue.clear();
 
+    if (_playingSounds.size() == 1) { // the usual case: a single sound plays
+        _playingSounds.front()->Update();
+        return;
+    }
     _updateScratch.assign(_playingSounds.begin(), _playingSounds.end());
     for (SoundClip* clip : _updateScratch)
         if (std::find(_playingSounds.begin(), _playingSounds.end(), clip) != _playingSounds.end())

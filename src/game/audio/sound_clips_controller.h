@@ -56,7 +56,10 @@ public:
     void SetMuted(bool isMuted);
 
     /// Per frame: finishes the loads started last frame, then ends the sounds whose playback is over.
-    void Update();
+    void Update() {
+        if (!_destroyed.empty() || !_pendingLoads.empty() || !_playingSounds.empty())
+            UpdateBusy(); // else a quiet frame
+    }
 
     [[nodiscard]] int PlayingSoundsCount() const { return static_cast<int>(_playingSounds.size()); }
     [[nodiscard]] int IdleCount() const { return static_cast<int>(_pool.size()); }
@@ -76,6 +79,7 @@ private:
         engine::rx::Disposable abandonWatch;
     };
 
+    void UpdateBusy();
     SoundClip& AddClip();
     SoundClip& Pop();
     void Push(SoundClip& clip);

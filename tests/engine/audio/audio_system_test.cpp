@@ -188,6 +188,29 @@ TEST_F(AudioTest, SilentSourcesLastAsLongAsTheirFile) {
     EXPECT_FALSE(beep.isPaused());
 }
 
+TEST_F(AudioTest, SilentSoundsBesideALoopStillEnd) {
+    AudioSystem audio(cache_, options(AudioBackend::Silent));
+    const auto fx = audio.addGroup("fx", 3);
+    AudioSource loop(audio, fx), beep(audio, fx), stopped(audio, fx);
+    for (AudioSource* s : {&loop, &beep, &stopped})
+        s->setClip(audio.loadClip("fx/beep.wav")); // 0.1 s
+    loop.setLoop(true);
+    loop.play();
+    stopped.play();
+    stopped.stop(); // a stopped sound leaves no time running
+    audio.update(0.5);
+    beep.play();
+    audio.update(0.06);
+    EXPECT_TRUE(beep.isPlaying());
+    audio.update(0.06);
+    EXPECT_FALSE(beep.isPlaying());
+    EXPECT_TRUE(loop.isPlaying());
+    loop.stop();
+    beep.play(); // the loop's channel is free again, and the new sound times out as well
+    audio.update(0.2);
+    EXPECT_FALSE(beep.isPlaying());
+}
+
 TEST_F(AudioTest, ABusyGroupHandsItsOldestChannelToTheNextSound) {
     AudioSystem audio(cache_, options(AudioBackend::Silent));
     const auto fx = audio.addGroup("fx", 2);

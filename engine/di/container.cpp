@@ -55,10 +55,21 @@ void Container::addEntry(const std::type_info& type, detail::Binding& binding, d
         list.push_back({&binding, upcast});
 }
 
+const std::vector<detail::Entry>* Container::entriesFor(const std::type_info& type) const {
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(&type) >> 3) % kRecent];
+    if (recent.type == &type)
+        return recent.entries;
+    auto it = entries_.find(std::type_index(type));
+    if (it == entries_.end())
+        return nullptr; // not kept: the type may be bound later
+    recent = {&type, &it->second};
+    return &it->second;
+}
+
 bool Container::hasType(const std::type_info& type) const {
     for (const Container* c = this; c != nullptr; c = c->parent_) {
-        auto it = c->entries_.find(std::type_index(type));
-        if (it != c->entries_.end() && !it->second.empty())
+        const auto* entries = c->entriesFor(type);
+        if (entries != nullptr && !entries->empty())
             return true;
     }
     return false;
@@ -77,14 +88,14 @@ detail::Erased Container::resolveErased(const std::type_info& type, bool require
     if (disposed_)
         fail("cannot resolve " + demangle(type.name()) + ": the container is disposed");
     for (Container* c = this; c != nullptr; c = c->parent_) {
-        auto it = c->entries_.find(std::type_index(type));
-        if (it == c->entries_.end() || it->second.empty())
+        const auto* entries = c->entriesFor(type);
+        if (entries == nullptr || entries->empty())
             continue;
-        if (it->second.size() > 1) {
-            fail(std::to_string(it->second.size()) + " bindings for " + demangle(type.name()) +
+        if (entries->size() > 1) {
+            fail(std::to_string(entries->size()) + " bindings for " + demangle(type.name()) +
                  "; use resolveAll or bind it once");
         }
-        const detail::Entry& e = it->second.front();
+        const detail::Entry& e = entries->front();
         return e.upcast(e.binding->owner->instantiate(*e.binding));
     }
     if (!required)
@@ -100,12 +111,12 @@ std::vector<detail::Erased> Container::resolveAllErased(const std::type_info& ty
         chain.push_back(c);
     std::vector<detail::Erased> out;
     for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
-        auto it = (*c)->entries_.find(std::type_index(type));
-        if (it == (*c)->entries_.end())
+        const auto* entries = (*c)->entriesFor(type);
+        if (entries == nullptr)
             continue;
         // Index loop: a factory may bind more types while we build.
-        for (std::size_t i = 0; i < it->second.size(); ++i) {
-            const detail::Entry e = it->second[i];
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const detail::Entry e = (*entries)[i];
             out.push_back(e.upcast(e.binding->owner->instantiate(*e.binding)));
         }
     }

@@ -5,7 +5,9 @@
 #include "engine/di/lifecycle.h"
 #include "engine/di/type_name.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -172,6 +174,8 @@ private:
     template <class D> std::shared_ptr<D> resolveDependency(Optional<D>*) { return tryResolve<D>(); }
 
     void addEntry(const std::type_info& type, detail::Binding& binding, detail::Upcast upcast);
+    /// This container's entries for `type`, or null when it has none.
+    [[nodiscard]] const std::vector<detail::Entry>* entriesFor(const std::type_info& type) const;
     [[nodiscard]] bool hasType(const std::type_info& type) const;
     detail::Erased resolveErased(const std::type_info& type, bool required);
     std::vector<detail::Erased> resolveAllErased(const std::type_info& type);
@@ -185,6 +189,14 @@ private:
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<std::unique_ptr<detail::Binding>> bindings_;
     std::unordered_map<std::type_index, std::vector<detail::Entry>> entries_;
+    /// Types found in entries_ lately, by the address of their type_info: a hit skips hashing the type's name.
+    /// An entry list, once made, stays where it is.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        const std::vector<detail::Entry>* entries = nullptr;
+    };
+    static constexpr std::size_t kRecent = 16;
+    mutable std::array<Recent, kRecent> recent_{};
     std::vector<const detail::Binding*> resolving_; // resolution path; only the root's is used
     bool started_ = false;
     bool disposed_ = false;

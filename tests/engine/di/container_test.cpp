@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::di {
@@ -290,6 +291,33 @@ struct Winch {
     explicit Winch(std::shared_ptr<Anchor> a) : anchor(std::move(a)) {}
     std::shared_ptr<Anchor> anchor;
 };
+
+// Many types looked up over and over, some of them asked for before they are bound: each read finds its own.
+template <int N> struct Buoy {
+    int number = N;
+};
+template <int... N> void bindBuoys(Container& c, std::integer_sequence<int, N...>) {
+    (c.bind<Buoy<N>>(), ...);
+}
+template <int... N> bool buoysAnswer(Container& c, std::integer_sequence<int, N...>) {
+    return ((c.resolve<Buoy<N>>()->number == N) && ...);
+}
+
+TEST_F(ContainerTest, RepeatedLookUpsOfManyTypesEachFindTheirOwnAndSeeLaterBindings) {
+    auto child = root.createChild();
+    EXPECT_THROW(child->resolve<Buoy<40>>(), ResolveError);
+    EXPECT_EQ(child->tryResolve<Buoy<41>>(), nullptr);
+    bindBuoys(root, std::make_integer_sequence<int, 40>{});
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(buoysAnswer(root, std::make_integer_sequence<int, 40>{}));
+        EXPECT_TRUE(buoysAnswer(*child, std::make_integer_sequence<int, 40>{}));
+    }
+    root.bind<Buoy<40>>();
+    child->bind<Buoy<41>>();
+    EXPECT_EQ(child->resolve<Buoy<40>>()->number, 40);
+    EXPECT_EQ(child->resolve<Buoy<41>>()->number, 41);
+    EXPECT_EQ(root.tryResolve<Buoy<41>>(), nullptr) << "a child's binding stays in the child";
+}
 
 TEST_F(ContainerTest, MissingBindingNamesTheTypeAndWhoNeededIt) {
     try {

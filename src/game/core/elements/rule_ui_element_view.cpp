@@ -18,28 +18,29 @@ constexpr float kEndEpsilon = 1e-4f;
 // The icons of a strip pulse in step (they start together), so the scale one icon works out for a pulse position
 // is the next icon's too: the last answer is kept with everything it was worked out from, bit for bit.
 struct PulseStep {
-    std::uint32_t from = 0, to = 0, duration = 0, elapsed = 0;
+    std::uint32_t elapsed = 0, from = 0, to = 0, duration = 0;
     float (*curve)(float) = nullptr;
     float scale = 0.0f;
 };
 PulseStep lastPulse;
 
+bool sameBits(float a, std::uint32_t b) { return std::bit_cast<std::uint32_t>(a) == b; }
+
 // Back and forth: even legs go from -> to, odd legs to -> from. Two legs make the whole cycle, and `elapsed` lies
 // within it.
 float pulseScale(float from, float to, float duration, float elapsed, float (*curve)(float)) {
-    const PulseStep key{std::bit_cast<std::uint32_t>(from), std::bit_cast<std::uint32_t>(to),
-                        std::bit_cast<std::uint32_t>(duration), std::bit_cast<std::uint32_t>(elapsed), curve};
-    if (key.curve == lastPulse.curve && key.elapsed == lastPulse.elapsed && key.from == lastPulse.from &&
-        key.to == lastPulse.to && key.duration == lastPulse.duration)
+    if (sameBits(elapsed, lastPulse.elapsed) && curve == lastPulse.curve && sameBits(from, lastPulse.from) &&
+        sameBits(to, lastPulse.to) && sameBits(duration, lastPulse.duration))
         return lastPulse.scale;
     const float legs = elapsed / duration;
     const float leg = std::floor(legs);
     float t = legs - leg;
     if (static_cast<long long>(leg) % 2 == 1)
         t = 1.0f - t;
-    lastPulse = key;
-    lastPulse.scale = from + (to - from) * curve(t);
-    return lastPulse.scale;
+    const float scale = from + (to - from) * curve(t);
+    lastPulse = {std::bit_cast<std::uint32_t>(elapsed), std::bit_cast<std::uint32_t>(from),
+                 std::bit_cast<std::uint32_t>(to), std::bit_cast<std::uint32_t>(duration), curve, scale};
+    return scale;
 }
 
 // Waits one frame, then calls `then` unless the icon was destroyed meanwhile (the token says so).

@@ -33,13 +33,16 @@ public:
 
     /// Collected entities in the order they were first collected since the last clear.
     [[nodiscard]] const std::vector<TEntity*>& collectedEntities() const { return m_collected; }
-    [[nodiscard]] std::size_t count() const { return m_collected.size(); }
+    [[nodiscard]] std::size_t count() const { return m_count; }
+    /// The count's own storage, for whoever checks it often (it stays valid for the collector's lifetime).
+    [[nodiscard]] const std::size_t& countHeld() const { return m_count; }
     void clearCollectedEntities() {
         for (TEntity* e : m_collected) {
             m_member[e->slot()] = 0;
             e->release(this);
         }
         m_collected.clear();
+        m_count = 0;
     }
 
     [[nodiscard]] unsigned eventsHeard(const GroupBase& g) const override {
@@ -65,10 +68,12 @@ private:
         m_member[e.slot()] = 1;
         e.retain(this);
         m_collected.push_back(static_cast<TEntity*>(&e));
+        m_count = m_collected.size();
     }
 
     std::vector<std::pair<Group<TEntity>*, GroupEvent>> m_triggers;
     std::vector<TEntity*> m_collected;
+    std::size_t m_count = 0; // m_collected.size(), kept where a system group can read it without a call
     std::vector<unsigned char> m_member; // by slot
     bool m_active = false;
 };

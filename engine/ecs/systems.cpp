@@ -23,7 +23,7 @@ void Systems::initialize() {
 // registers, which matters with dozens of systems that mostly have nothing to do.
 [[gnu::noinline]] void Systems::execute() {
     for (const ExecuteStep& step : m_steps)
-        if (step.probe.pending == nullptr || step.probe.pending(step.probe.subject)) step.system->execute();
+        if (step.probe.collected == nullptr || *step.probe.collected != 0) step.system->execute();
 }
 void Systems::cleanup() {
     for (auto* s : m_cleanup) s->cleanup();

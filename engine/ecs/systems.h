@@ -28,11 +28,10 @@ class ITearDownSystem : public virtual ISystem {
 public:
     virtual void tearDown() = 0;
 };
-/// Tells without a virtual call whether a reactive system has anything to do: `pending(subject)` is true when its
-/// collector holds entities. A system group asks for it once, when the system is added.
+/// Tells without a call whether a reactive system has anything to do: `*collected` is the number of entities its
+/// collector holds. A system group asks for it once, when the system is added.
 struct PendingProbe {
-    bool (*pending)(const void* subject) = nullptr;
-    const void* subject = nullptr;
+    const std::size_t* collected = nullptr;
 };
 
 /// An execute system driven by a collector.
@@ -71,7 +70,7 @@ public:
     void activate() override { m_collector->activate(); }
     void deactivate() override { m_collector->deactivate(); }
     void clear() override { m_collector->clearCollectedEntities(); }
-    [[nodiscard]] PendingProbe pendingProbe() const override { return {&collectorHolds, m_collector.get()}; }
+    [[nodiscard]] PendingProbe pendingProbe() const override { return {&m_collector->countHeld()}; }
     [[nodiscard]] const Collector<TEntity>& collector() const { return *m_collector; }
 
 protected:
@@ -80,9 +79,6 @@ protected:
     virtual void executeCollected(std::vector<TEntity*>& entities) = 0;
 
 private:
-    static bool collectorHolds(const void* collector) {
-        return static_cast<const Collector<TEntity>*>(collector)->count() != 0;
-    }
     void releaseBuffer() {
         for (TEntity* e : m_buffer) e->release(this);
         m_buffer.clear();

@@ -13,6 +13,21 @@ namespace {
 
 constexpr float kEpsilon = 0.00001f;
 
+// Candidates of a few bodies, in cells. A pair that overlaps stands less than its radii apart along x and along z.
+// The sweep lists every pair whose anchors (where the bodies stood when it ran) stand less than their radii and
+// two widenings apart, so it holds every pair that overlaps while each body stays within the drift of its anchor;
+// the widening leaves room for rounding, which stays far below it for bodies of at most a cell's radius within
+// 4000 cells of the origin.
+constexpr float kSweepCells = 4000.0f;
+constexpr float kSweepWidening = 0.25f;
+constexpr float kSweepDrift = 0.2f;
+// The sweep turns to the other axis once the bodies spread over a quarter more of it.
+constexpr float kSweepAxisSwitch = 1.25f;
+
+bool rangesMeet(const SpatialHash::CellRange& a, const SpatialHash::CellRange& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+}
+
 /// Mirrors the motion (heading × speed) at `n`, keeping 80 % of it.
 void reflect(float& speed, Vector2& heading, Vector3 n) {
     const Vector3 u{heading.x * speed, 0.0f, heading.y * speed};
@@ -73,14 +88,30 @@ void PositionCorrelationSystem::executeCollected(std::vector<GameEntity*>&) {
         }
         body.touched = false;
         body.lastMovedPass = -1;
+        body.rangePass = -1;
         maxRadius = std::max(maxRadius, body.radius);
     }
-    collectPairs(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
+    _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
+    const float cellSize = _hash.cellSize();
+    const bool sweep = _bodies.size() <= kSweepLimit;
+    if (sweep) {
+        // From tick to tick bodies drift little: the candidates hold until one strays (or stops being a number).
+        bool hold = _sweptValid && _sweptCellSize == cellSize && _extents.size() == _bodies.size();
+        for (std::size_t i = 0; hold && i < _bodies.size(); ++i)
+            hold = _bodies[i].radius == _bodies[i].anchorRadius && nearAnchor(_bodies[i]);
+        if (!hold)
+            listCandidates();
+    } else {
+        _sweptValid = false;
+        collectPairs(cellSize);
+    }
     _touchOrder.clear();
 
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        if (!runPass(pass) || pass + 1 == kMaxPasses)
+        if (!(sweep ? runPass<true>(pass) : runPass<false>(pass)) || pass + 1 == kMaxPasses)
             break;
+        if (sweep) // the passes list swept candidates anew as bodies stray
+            continue;
         // Candidates depend only on the cells each body covers; small pushes rarely change those.
         bool cellsChanged = false;
         for (const std::uint32_t i : _movedNow) {
@@ -91,7 +122,7 @@ void PositionCorrelationSystem::executeCollected(std::vector<GameEntity*>&) {
             }
         }
         if (cellsChanged)
-            collectPairs(_hash.cellSize());
+            collectPairs(cellSize);
     }
 
     // Nothing watches these components between the passes, so one replacement per moved element gives the same
@@ -118,12 +149,112 @@ void PositionCorrelationSystem::collectPairs(float cellSize) {
     _hash.collectPairs(_ranges, _pairs);
 }
 
-bool PositionCorrelationSystem::runPass(int pass) {
+bool PositionCorrelationSystem::nearAnchor(const Body& body) const {
+    const float drift = kSweepDrift * _hash.cellSize();
+    return std::abs(body.position.x - body.anchorX) <= drift && std::abs(body.position.z - body.anchorZ) <= drift;
+}
+
+void PositionCorrelationSystem::listCandidates() {
+    const float cellSize = _hash.cellSize();
+    const auto count = static_cast<std::uint32_t>(_bodies.size());
+    // Far out, or of no sensible size (NaN fails every test here), the bodies are all paired with each other.
+    const float far = kSweepCells * cellSize;
+    float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f;
+    for (const Body& body : _bodies) {
+        if (!(std::abs(body.position.x) <= far && std::abs(body.position.z) <= far && body.radius >= 0.0f &&
+              body.radius <= cellSize)) {
+            _pairs.clear();
+            for (std::uint32_t i = 0; i < count; ++i)
+                for (std::uint32_t j = i + 1; j < count; ++j)
+                    _pairs.emplace_back(i, j);
+            _sweptValid = false;
+            return;
+        }
+        minX = std::min(minX, body.position.x);
+        maxX = std::max(maxX, body.position.x);
+        minZ = std::min(minZ, body.position.z);
+        maxZ = std::max(maxZ, body.position.z);
+    }
+    // The fewer bodies overlap along the axis, the fewer pairs are tested; switching costs a sort, so the axis
+    // changes only for a clearly longer spread.
+    const float spreadX = maxX - minX, spreadZ = maxZ - minZ;
+    const bool alongZ = _sweepAlongZ ? !(spreadX > kSweepAxisSwitch * spreadZ) : spreadZ > kSweepAxisSwitch * spreadX;
+    if (_extents.size() != count || alongZ != _sweepAlongZ) {
+        _extents.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            _extents[i].body = i;
+        _sweepAlongZ = alongZ;
+    }
+    const float widening = kSweepWidening * cellSize;
+    for (Body& body : _bodies) {
+        body.anchorX = body.position.x;
+        body.anchorZ = body.position.z;
+        body.anchorRadius = body.radius;
+    }
+    for (Extent& extent : _extents) {
+        const Body& body = _bodies[extent.body];
+        const float centre = alongZ ? body.anchorZ : body.anchorX;
+        extent.low = centre - body.radius - widening;
+        extent.high = centre + body.radius + widening;
+    }
+    // Bodies drift little between listings: the last order is nearly sorted, and an insertion sort mends it.
+    for (std::uint32_t k = 1; k < count; ++k) {
+        const Extent moving = _extents[k];
+        std::uint32_t at = k;
+        for (; at > 0 && _extents[at - 1].low > moving.low; --at)
+            _extents[at] = _extents[at - 1];
+        _extents[at] = moving;
+    }
+    _swept.clear();
+    const Extent* extents = _extents.data();
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const float high = extents[k].high;
+        const Body& a = _bodies[extents[k].body];
+        const float across = alongZ ? a.anchorX : a.anchorZ;
+        for (std::uint32_t m = k + 1; m < count && extents[m].low <= high; ++m) {
+            const Body& b = _bodies[extents[m].body];
+            if (std::abs((alongZ ? b.anchorX : b.anchorZ) - across) <= a.radius + b.radius + 2.0f * widening)
+                _swept.emplace_back(std::min(extents[k].body, extents[m].body),
+                                    std::max(extents[k].body, extents[m].body));
+        }
+    }
+    // Into group order: counted by first body, then each first body's few partners sorted in place.
+    _firstStarts.assign(count + 1, 0);
+    for (const auto& pair : _swept)
+        ++_firstStarts[pair.first + 1];
+    for (std::uint32_t i = 1; i <= count; ++i)
+        _firstStarts[i] += _firstStarts[i - 1];
+    _pairs.resize(_swept.size());
+    for (const auto& pair : _swept)
+        _pairs[_firstStarts[pair.first]++] = pair;
+    for (std::size_t k = 1; k < _pairs.size(); ++k) {
+        const SpatialHash::Pair moving = _pairs[k];
+        std::size_t at = k;
+        for (; at > 0 && moving < _pairs[at - 1]; --at)
+            _pairs[at] = _pairs[at - 1];
+        _pairs[at] = moving;
+    }
+    _sweptValid = true;
+    _sweptCellSize = cellSize;
+}
+
+const SpatialHash::CellRange& PositionCorrelationSystem::passStartRange(Body& body, int pass) {
+    if (body.rangePass != pass) {
+        body.rangePass = pass;
+        const bool moved = body.lastMovedPass == pass;
+        body.range = _hash.cellRange(moved ? body.startX : body.position.x, moved ? body.startZ : body.position.z,
+                                     body.radius);
+    }
+    return body.range;
+}
+
+template <bool kSweptCandidates> bool PositionCorrelationSystem::runPass(int pass) {
     _movedNow.clear();
     // Pairs come sorted by group position, as a plain double loop would visit them; each pair reads the
     // positions as the corrections before it left them. A pair neither of whose bodies moved since the last
     // pass tested it apart is still apart and is skipped.
-    for (const auto& [i, j] : _pairs) {
+    for (std::size_t next = 0; next < _pairs.size();) {
+        const auto [i, j] = _pairs[next++];
         Body& a = _bodies[i];
         Body& b = _bodies[j];
         if ((a.layers & b.layers) == 0)
@@ -137,6 +268,11 @@ bool PositionCorrelationSystem::runPass(int pass) {
         const float dist = offset.magnitude();
         if (!(dist < radii))
             continue;
+        // Only pairs whose cells met when the pass began are corrected in it.
+        if constexpr (kSweptCandidates) {
+            if (!rangesMeet(passStartRange(a, pass), passStartRange(b, pass)))
+                continue;
+        }
 
         Vector3 n;
         if (dist > kEpsilon)
@@ -150,7 +286,7 @@ bool PositionCorrelationSystem::runPass(int pass) {
             reflect(a.speed, a.heading, n);
         if (b.hasMotion)
             reflect(b.speed, b.heading, n);
-        for (const std::uint32_t k : {i, j}) {
+        for (const auto& [k, before] : {std::pair{i, pa}, std::pair{j, pb}}) {
             Body& moved = _bodies[k];
             if (!moved.touched) {
                 moved.touched = true;
@@ -158,7 +294,17 @@ bool PositionCorrelationSystem::runPass(int pass) {
             }
             if (moved.lastMovedPass != pass) {
                 moved.lastMovedPass = pass;
+                moved.startX = before.x;
+                moved.startZ = before.z;
                 _movedNow.push_back(k);
+            }
+        }
+        if constexpr (kSweptCandidates) {
+            // Pushed away from where the candidates were listed, the bodies get new ones for the rest of the pass.
+            if (_sweptValid && !(nearAnchor(a) && nearAnchor(b))) {
+                listCandidates();
+                next = static_cast<std::size_t>(
+                    std::upper_bound(_pairs.begin(), _pairs.end(), SpatialHash::Pair{i, j}) - _pairs.begin());
             }
         }
     }

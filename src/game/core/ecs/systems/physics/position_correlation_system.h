@@ -37,12 +37,30 @@ private:
         bool hasMotion = false;   // has both Velocity and MovementDirection
         bool touched = false;
         int lastMovedPass = -1;
+        // Where the body stood when its pass began (once it moved in that pass), and the cells it covered then.
+        float startX = 0.0f, startZ = 0.0f;
+        int rangePass = -1;
+        SpatialHash::CellRange range;
+        // Where it stood, and how large it was, when the candidates of a few bodies were last listed.
+        float anchorX = 0.0f, anchorZ = 0.0f, anchorRadius = 0.0f;
     };
 
     /// Files every body in the hash and lists the candidate pairs.
     void collectPairs(float cellSize);
-    /// One pass over the candidate pairs; true when it moved anything.
-    bool runPass(int pass);
+    /// Lists the candidates of a few bodies by a sweep around where they stand now (their anchors): every pair
+    /// whose squares, widened a little, meet. While no body strays further than the drift from its anchor, these
+    /// hold every pair that overlaps. Bodies too far out for that are all paired with each other instead.
+    void listCandidates();
+    /// True when the body is no further than the drift from where the candidates were listed.
+    [[nodiscard]] bool nearAnchor(const Body& body) const;
+    /// The cells the body covered when this pass began.
+    const SpatialHash::CellRange& passStartRange(Body& body, int pass);
+    /// One pass over the candidate pairs; true when it moved anything. Swept candidates are corrected only when
+    /// their cells met at the start of the pass, as the hash's are.
+    template <bool kSweptCandidates> bool runPass(int pass);
+
+    // Up to this many bodies the sweep lists candidates more cheaply than the hash.
+    static constexpr std::size_t kSweepLimit = 48;
 
     ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _group;
@@ -53,6 +71,17 @@ private:
     std::vector<std::uint32_t> _touchOrder;
     std::vector<SpatialHash::Pair> _pairs;
     SpatialHash _hash;
+    struct Extent {
+        float low = 0.0f, high = 0.0f; // along the sweep's axis, widened a little
+        std::uint32_t body = 0;
+    };
+    std::vector<Extent> _extents; // by ascending low end, kept in order from listing to listing
+    std::vector<SpatialHash::Pair> _swept;
+    std::vector<std::uint32_t> _firstStarts;
+    // The swept candidates in _pairs hold for this cell size while every body stays near its anchor.
+    bool _sweptValid = false;
+    bool _sweepAlongZ = false;
+    float _sweptCellSize = 0.0f;
 };
 
 } // namespace game

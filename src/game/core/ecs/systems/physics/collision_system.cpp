@@ -1,5 +1,6 @@
 #include "game/core/ecs/systems/physics/collision_system.h"
 
+#include "game/core/ecs/systems/physics/sweep_order.h"
 #include "game/core/elements/game_element_factory.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ constexpr float kSweepRadiusLimit = 1.0e6f;
 constexpr float kSweepMinLargestRadius = 1.0e-3f;
 constexpr float kSweepWidening = 1.0001f;
 constexpr float kSweepSlack = 1.0e-5f;
-// The sweep turns to the other axis once the bodies spread over a quarter more of it.
-constexpr float kSweepAxisSwitch = 1.25f;
 
 bool sweepable(const Vector3& p, float radius) {
     return std::abs(p.x) <= kSweepCoordinateLimit && std::abs(p.y) <= kSweepCoordinateLimit &&
@@ -130,9 +129,7 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
 
 void CollisionSystem::sweepPairs(float spreadX, float spreadZ) {
     const auto count = static_cast<std::uint32_t>(_bodies.size());
-    // The fewer bodies overlap along the axis, the fewer pairs are tested; switching costs a sort, so the axis
-    // changes only for a clearly longer spread.
-    const bool alongZ = _sweepAlongZ ? !(spreadX > kSweepAxisSwitch * spreadZ) : spreadZ > kSweepAxisSwitch * spreadX;
+    const bool alongZ = sweepAlongZ(_sweepAlongZ, spreadX, spreadZ);
     if (_extents.size() != count || alongZ != _sweepAlongZ) {
         _extents.resize(count);
         for (std::uint32_t i = 0; i < count; ++i)
@@ -146,14 +143,7 @@ void CollisionSystem::sweepPairs(float spreadX, float spreadZ) {
         extent.low = centre - reach;
         extent.high = centre + reach;
     }
-    // Bodies drift little between ticks: last tick's order is nearly sorted, and an insertion sort mends it.
-    for (std::uint32_t k = 1; k < count; ++k) {
-        const Extent moving = _extents[k];
-        std::uint32_t at = k;
-        for (; at > 0 && _extents[at - 1].low > moving.low; --at)
-            _extents[at] = _extents[at - 1];
-        _extents[at] = moving;
-    }
+    sortByLowEnd(_extents);
     _pairs.clear();
     const Extent* extents = _extents.data();
     for (std::uint32_t k = 0; k < count; ++k) {

@@ -1,5 +1,7 @@
 #include "game/core/ecs/systems/physics/position_correlation_system.h"
 
+#include "game/core/ecs/systems/physics/sweep_order.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,15 +16,13 @@ namespace {
 constexpr float kEpsilon = 0.00001f;
 
 // Candidates of a few bodies, in cells. A pair that overlaps stands less than its radii apart along x and along z.
-// The sweep lists every pair whose anchors (where the bodies stood when it ran) stand less than their radii and
-// two widenings apart, so it holds every pair that overlaps while each body stays within the drift of its anchor;
-// the widening leaves room for rounding, which stays far below it for bodies of at most a cell's radius within
-// 4000 cells of the origin.
+// The sweep lists every pair whose anchors (where the bodies stood when it ran) stand at most their radii, each
+// widened, apart along both, so it holds every pair that overlaps while each body stays within the drift of its
+// anchor (checked as bodies move, within a pass too); the widening's 0.05 cells beyond the drift leave room for
+// rounding, which stays far below that for bodies of at most a cell's radius within 4000 cells of the origin.
 constexpr float kSweepCells = 4000.0f;
-constexpr float kSweepWidening = 0.25f;
-constexpr float kSweepDrift = 0.2f;
-// The sweep turns to the other axis once the bodies spread over a quarter more of it.
-constexpr float kSweepAxisSwitch = 1.25f;
+constexpr float kSweepWidening = 0.35f;
+constexpr float kSweepDrift = 0.3f;
 
 bool rangesMeet(const SpatialHash::CellRange& a, const SpatialHash::CellRange& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
@@ -175,10 +175,7 @@ void PositionCorrelationSystem::listCandidates() {
         minZ = std::min(minZ, body.position.z);
         maxZ = std::max(maxZ, body.position.z);
     }
-    // The fewer bodies overlap along the axis, the fewer pairs are tested; switching costs a sort, so the axis
-    // changes only for a clearly longer spread.
-    const float spreadX = maxX - minX, spreadZ = maxZ - minZ;
-    const bool alongZ = _sweepAlongZ ? !(spreadX > kSweepAxisSwitch * spreadZ) : spreadZ > kSweepAxisSwitch * spreadX;
+    const bool alongZ = sweepAlongZ(_sweepAlongZ, maxX - minX, maxZ - minZ);
     if (_extents.size() != count || alongZ != _sweepAlongZ) {
         _extents.resize(count);
         for (std::uint32_t i = 0; i < count; ++i)
@@ -194,28 +191,20 @@ void PositionCorrelationSystem::listCandidates() {
     for (Extent& extent : _extents) {
         const Body& body = _bodies[extent.body];
         const float centre = alongZ ? body.anchorZ : body.anchorX;
-        extent.low = centre - body.radius - widening;
-        extent.high = centre + body.radius + widening;
+        extent.reach = body.radius + widening;
+        extent.low = centre - extent.reach;
+        extent.high = centre + extent.reach;
+        extent.across = alongZ ? body.anchorX : body.anchorZ;
     }
-    // Bodies drift little between listings: the last order is nearly sorted, and an insertion sort mends it.
-    for (std::uint32_t k = 1; k < count; ++k) {
-        const Extent moving = _extents[k];
-        std::uint32_t at = k;
-        for (; at > 0 && _extents[at - 1].low > moving.low; --at)
-            _extents[at] = _extents[at - 1];
-        _extents[at] = moving;
-    }
+    sortByLowEnd(_extents);
     _swept.clear();
     const Extent* extents = _extents.data();
     for (std::uint32_t k = 0; k < count; ++k) {
-        const float high = extents[k].high;
-        const Body& a = _bodies[extents[k].body];
-        const float across = alongZ ? a.anchorX : a.anchorZ;
-        for (std::uint32_t m = k + 1; m < count && extents[m].low <= high; ++m) {
-            const Body& b = _bodies[extents[m].body];
-            if (std::abs((alongZ ? b.anchorX : b.anchorZ) - across) <= a.radius + b.radius + 2.0f * widening)
-                _swept.emplace_back(std::min(extents[k].body, extents[m].body),
-                                    std::max(extents[k].body, extents[m].body));
+        const Extent& a = extents[k];
+        for (std::uint32_t m = k + 1; m < count && extents[m].low <= a.high; ++m) {
+            const Extent& b = extents[m];
+            if (std::abs(b.across - a.across) <= a.reach + b.reach)
+                _swept.emplace_back(std::min(a.body, b.body), std::max(a.body, b.body));
         }
     }
     // Into group order: counted by first body, then each first body's few partners sorted in place.

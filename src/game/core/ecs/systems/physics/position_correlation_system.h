@@ -73,6 +73,8 @@ private:
     SpatialHash _hash;
     struct Extent {
         float low = 0.0f, high = 0.0f; // along the sweep's axis, widened a little
+        float across = 0.0f;           // the anchor along the other axis
+        float reach = 0.0f;            // the radius, widened a little
         std::uint32_t body = 0;
     };
     std::vector<Extent> _extents; // by ascending low end, kept in order from listing to listing

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace game;
@@ -195,15 +196,26 @@ void plainPasses(std::vector<PlainBody>& bodies) {
     }
 }
 
-TEST(PositionCorrelationCrowd, EndsOnTheNumbersOfThePlainPasses) {
+struct Crowd {
+    const char* name;
+    int bodies;
+    float halfWidth, halfDepth; // of the box they start in, along x and z
+    float drift;     // per tick, as a share of their speed
+};
+
+class PlainPassesTest : public ::testing::TestWithParam<Crowd> {};
+
+TEST_P(PlainPassesTest, EndsOnTheSameNumbers) {
+    const Crowd crowd = GetParam();
     systest::TestWorld world;
     world.makeLevel();
     PositionCorrelationSystem system(*world.lazy);
     GameRandom random(5);
     std::vector<PlainBody> plain;
     // A packed crowd of swimmers and flyers, some without motion to mirror, some at the very same spot.
-    for (int i = 0; i < 90; ++i) {
-        const Vector3 p{random.Range(-5.0f, 5.0f), 0.0f, random.Range(-5.0f, 5.0f)};
+    for (int i = 0; i < crowd.bodies; ++i) {
+        const Vector3 p{random.Range(-crowd.halfWidth, crowd.halfWidth), 0.0f,
+                        random.Range(-crowd.halfDepth, crowd.halfDepth)};
         const float radius = random.Range(0.2f, 0.7f);
         ElementEntity* e = world.swimmer(i % 17 == 0 && i > 0 ? plain.back().position : p, radius,
                                          random.Range(0.0f, 3.0f),
@@ -219,9 +231,9 @@ TEST(PositionCorrelationCrowd, EndsOnTheNumbersOfThePlainPasses) {
                          e->isInFlight()});
     }
     for (int t = 0; t < 40; ++t) {
-        // Everyone drifts a little between ticks, so new overlaps keep coming.
+        // Everyone drifts between ticks, so new overlaps keep coming.
         for (PlainBody& b : plain) {
-            b.position += Vector3{b.heading.x, 0.0f, b.heading.y} * (b.speed * 0.05f);
+            b.position += Vector3{b.heading.x, 0.0f, b.heading.y} * (b.speed * crowd.drift);
             b.e->ReplacePosition(b.position);
         }
         plainPasses(plain);
@@ -235,6 +247,36 @@ TEST(PositionCorrelationCrowd, EndsOnTheNumbersOfThePlainPasses) {
                 ASSERT_EQ(b.e->movementDirection().Value, b.heading) << "body " << i << " at tick " << t;
             }
         }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, PlainPassesTest,
+                         ::testing::Values(Crowd{"many_packed", 90, 5.0f, 5.0f, 0.05f},
+                                           Crowd{"few_packed", 40, 3.5f, 3.5f, 0.05f},
+                                           Crowd{"few_loose_and_quick", 24, 4.0f, 4.0f, 0.3f},
+                                           Crowd{"few_crammed", 48, 1.5f, 1.5f, 0.05f}),
+                         [](const ::testing::TestParamInfo<Crowd>& info) { return std::string(info.param.name); });
+
+// A row of ten overlapping swimmers, in which one pass shoves a body along the row past where its neighbours'
+// candidates were listed.
+TEST(PositionCorrelationCrowd, ARowShovedWithinOnePassEndsOnTheNumbersOfThePlainPasses) {
+    systest::TestWorld world;
+    world.makeLevel();
+    PositionCorrelationSystem system(*world.lazy);
+    GameRandom random(118);
+    std::vector<PlainBody> plain;
+    for (int i = 0; i < 10; ++i) {
+        const Vector3 p{random.Range(-1.3f, 1.3f), 0.0f, random.Range(-0.39f, 0.39f)};
+        const float radius = random.Range(0.2f, 0.7f);
+        plain.push_back({world.swimmer(p, radius, 1.0f, {1.0f, 0.0f}), p, radius, true, 1.0f, {1.0f, 0.0f}, true,
+                         false});
+    }
+    plainPasses(plain);
+    world.tick();
+    system.execute();
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i].e->position().Value, plain[i].position) << "body " << i;
+        EXPECT_EQ(plain[i].e->movementDirection().Value, plain[i].heading) << "body " << i;
     }
 }
 

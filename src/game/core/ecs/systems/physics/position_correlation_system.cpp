@@ -242,8 +242,10 @@ template <bool kSweptCandidates> bool PositionCorrelationSystem::runPass(int pas
     // Pairs come sorted by group position, as a plain double loop would visit them; each pair reads the
     // positions as the corrections before it left them. A pair neither of whose bodies moved since the last
     // pass tested it apart is still apart and is skipped.
-    for (std::size_t next = 0; next < _pairs.size();) {
-        const auto [i, j] = _pairs[next++];
+    const SpatialHash::Pair* pairs = _pairs.data();
+    std::size_t count = _pairs.size();
+    for (std::size_t next = 0; next < count;) {
+        const auto [i, j] = pairs[next++];
         Body& a = _bodies[i];
         Body& b = _bodies[j];
         if ((a.layers & b.layers) == 0)
@@ -275,7 +277,17 @@ template <bool kSweptCandidates> bool PositionCorrelationSystem::runPass(int pas
             reflect(a.speed, a.heading, n);
         if (b.hasMotion)
             reflect(b.speed, b.heading, n);
-        for (const auto& [k, before] : {std::pair{i, pa}, std::pair{j, pb}}) {
+        if constexpr (kSweptCandidates) {
+            if (a.lastMovedPass != pass) {
+                a.startX = pa.x;
+                a.startZ = pa.z;
+            }
+            if (b.lastMovedPass != pass) {
+                b.startX = pb.x;
+                b.startZ = pb.z;
+            }
+        }
+        for (const std::uint32_t k : {i, j}) {
             Body& moved = _bodies[k];
             if (!moved.touched) {
                 moved.touched = true;
@@ -283,8 +295,6 @@ template <bool kSweptCandidates> bool PositionCorrelationSystem::runPass(int pas
             }
             if (moved.lastMovedPass != pass) {
                 moved.lastMovedPass = pass;
-                moved.startX = before.x;
-                moved.startZ = before.z;
                 _movedNow.push_back(k);
             }
         }
@@ -292,8 +302,9 @@ template <bool kSweptCandidates> bool PositionCorrelationSystem::runPass(int pas
             // Pushed away from where the candidates were listed, the bodies get new ones for the rest of the pass.
             if (_sweptValid && !(nearAnchor(a) && nearAnchor(b))) {
                 listCandidates();
-                next = static_cast<std::size_t>(
-                    std::upper_bound(_pairs.begin(), _pairs.end(), SpatialHash::Pair{i, j}) - _pairs.begin());
+                pairs = _pairs.data();
+                count = _pairs.size();
+                next = static_cast<std::size_t>(std::upper_bound(pairs, pairs + count, SpatialHash::Pair{i, j}) - pairs);
             }
         }
     }

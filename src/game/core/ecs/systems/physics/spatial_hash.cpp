@@ -120,10 +120,7 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
                     m_partners.push_back(b.id);
             }
         }
-        if (m_partners.size() > 1)
-            std::sort(m_partners.begin(), m_partners.end());
-        for (const std::uint32_t b : m_partners)
-            out.emplace_back(a.id, b);
+        emitPartners(a.id, out);
     };
     forEachById(partnersOf);
     addOversized(out);
@@ -175,13 +172,17 @@ void SpatialHash::collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t m
                     m_partners.push_back(b.id);
             }
         }
-        if (m_partners.size() > 1)
-            std::sort(m_partners.begin(), m_partners.end());
-        for (const std::uint32_t b : m_partners)
-            out.emplace_back(a.id, b);
+        emitPartners(a.id, out);
     };
     forEachById(partnersOf);
     addOversized(out);
+}
+
+void SpatialHash::emitPartners(std::uint32_t id, std::vector<Pair>& out) {
+    if (m_partners.size() > 1)
+        std::sort(m_partners.begin(), m_partners.end());
+    for (const std::uint32_t b : m_partners)
+        out.emplace_back(id, b);
 }
 
 void SpatialHash::addOversized(std::vector<Pair>& out) const {

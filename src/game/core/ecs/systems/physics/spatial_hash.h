@@ -90,6 +90,8 @@ private:
                                  std::uint32_t rows, std::int32_t widthX, std::int32_t widthZ);
     /// Calls fn(i) for every filed item i, by ascending id.
     template <class Fn> void forEachById(Fn&& fn);
+    /// Lists one item's later partners, gathered in m_partners, as pairs in id order.
+    void emitPartners(std::uint32_t id, std::vector<Pair>& out);
     /// Adds the pairs of the oversized items to the sorted `out`, keeping it sorted and each pair once.
     void addOversized(std::vector<Pair>& out) const;
 

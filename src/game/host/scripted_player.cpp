@@ -43,21 +43,26 @@ const engine::ecs::Matcher& wallsPlaced() {
     return matcher;
 }
 
-/// From the boat to the nearest element on the water that `picks` accepts, on the water plane.
-std::optional<engine::Vector2> towardNearest(GameHost& host, const TargetPicker& picks) {
+/// From the boat to the nearest element on the water that `picks(type, wantedByActiveRule)` accepts, on the water
+/// plane.
+template <typename Picks>
+std::optional<engine::Vector2> towardNearest(GameHost& host, const Picks& picks) {
     Contexts& contexts = host.contexts();
     GameEntity* level = host.levelEntity();
     ElementEntity* boat = contexts.element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
     if (!level || !boat || !boat->hasPosition()) return std::nullopt;
+    // The types the active rules ask for, gathered once per look rather than once per element.
+    std::vector<ElementType> asked;
+    if (level->hasActiveRules())
+        for (const auto& rule : level->activeRules().Value)
+            if (rule) asked.push_back(rule->elementType);
+    auto isAsked = [&](ElementType type) { return std::find(asked.begin(), asked.end(), type) != asked.end(); };
     const engine::Vector3 from = boat->position().Value;
     float best = std::numeric_limits<float>::max();
     std::optional<engine::Vector2> nearest;
     for (ElementEntity* e : contexts.element->getGroup(onTheWater())) {
-        bool wanted = false;
-        if (level->hasActiveRules())
-            for (const auto& rule : level->activeRules().Value)
-                if (rule && rule->elementType == e->elementType().Value) wanted = true;
-        if (!picks(e->elementType().Value, wanted)) continue;
+        const ElementType type = e->elementType().Value;
+        if (!picks(type, isAsked(type))) continue;
         const engine::Vector2 delta = (e->position().Value - from).xz();
         const float d = delta.sqrMagnitude();
         if (d < best && d > 1e-6f) {

@@ -23,25 +23,29 @@ void SpeedCorellationSystem::executeCollected(std::vector<GameEntity*>& entities
             accelerated ? level->currentGameSpeedAcceleration().Value *
                               (level->hasBaseMaxSpeedMultiplier() ? level->baseMaxSpeedMultiplier().Value : 0.0f)
                         : 0.0f;
-        // Nothing watches the replacement of Velocity, so speeds are set in place, straight in the store by the
-        // group's slots (membership stays as it is).
+        // Nothing watches the replacement of Velocity, so speeds are set in place; they and the limits are read
+        // straight from the stores by the group's slots (membership stays as it is).
         VelocityComponent* speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+        const MinimumSpeedComponent* minimums = _elements.store<MinimumSpeedComponent>(L::MinimumSpeed).data();
+        const CurrentMaxSpeedComponent* limits = _elements.store<CurrentMaxSpeedComponent>(L::CurrentMaxSpeed).data();
+        const MaxSpeedComponent* caps = _elements.store<MaxSpeedComponent>(L::MaxSpeed).data();
         const auto& members = _moving.rawMembers();
         const auto& slots = _moving.slots();
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const ElementEntity* e = static_cast<const ElementEntity*>(members[i]);
-            const float velocity = speeds[slots[i]].Value;
+            const std::uint32_t slot = slots[i];
+            const float velocity = speeds[slot].Value;
             float speed = velocity;
-            if (e->hasMinimumSpeed() && velocity < e->minimumSpeed().Value)
-                speed = e->minimumSpeed().Value;
-            if (e->hasCurrentMaxSpeed() && velocity > e->currentMaxSpeed().Value)
-                speed = e->currentMaxSpeed().Value;
+            if (e->hasMinimumSpeed() && velocity < minimums[slot].Value)
+                speed = minimums[slot].Value;
+            if (e->hasCurrentMaxSpeed() && velocity > limits[slot].Value)
+                speed = limits[slot].Value;
             if (accelerated) {
                 speed += speed * boost;
                 if (e->hasMaxSpeed())
-                    speed = std::min(speed, e->maxSpeed().Value);
+                    speed = std::min(speed, caps[slot].Value);
             }
-            speeds[slots[i]].Value = speed;
+            speeds[slot].Value = speed;
         }
     }
 }

@@ -5,29 +5,36 @@
 namespace game {
 
 using engine::Vector3;
+using EL = ElementComponentsLookup;
 
-PullSystem::PullSystem(LazyResolve<IEcsContextHandler>& contextHandler) {
-    auto& element = *contextHandler.Value()->Contexts().element;
-    _pullers = &element.getGroup(ElementMatcher::AllOf({ElementComponentsLookup::PullerMarker,
-                                                         ElementComponentsLookup::RadiusPuller,
-                                                         ElementComponentsLookup::StrengthPuller,
-                                                         ElementComponentsLookup::Position}));
-    _pullables = &element.getGroup(
-        ElementMatcher::AllOf({ElementComponentsLookup::Pullable, ElementComponentsLookup::Position}));
+PullSystem::PullSystem(LazyResolve<IEcsContextHandler>& contextHandler)
+    : _elements(*contextHandler.Value()->Contexts().element) {
+    _pullers = &_elements.getGroup(
+        ElementMatcher::AllOf({EL::PullerMarker, EL::RadiusPuller, EL::StrengthPuller, EL::Position}));
+    _pullables = &_elements.getGroup(ElementMatcher::AllOf({EL::Pullable, EL::Position}));
 }
 
 void PullSystem::execute() {
     if (_pullables->empty()) return;
-    // Replacing Position keeps every entity in both groups, so plain iteration is safe here.
-    for (ElementEntity* puller : *_pullers) {
-        const float radius = puller->radiusPuller().Value;
+    // Positions, radii and strengths are read straight from the stores by the groups' slots; most of the time
+    // nothing is close enough to be pulled, and only a pull itself goes through the entity. Replacing Position
+    // keeps every entity in both groups, so the members and slots stay as they are.
+    auto& positionStore = _elements.store<PositionComponent>(EL::Position);
+    const RadiusPullerComponent* radii = _elements.store<RadiusPullerComponent>(EL::RadiusPuller).data();
+    const StrengthPullerComponent* strengths = _elements.store<StrengthPullerComponent>(EL::StrengthPuller).data();
+    const auto& pullerSlots = _pullers->slots();
+    const auto& pullableSlots = _pullables->slots();
+    const auto& pullables = _pullables->rawMembers();
+    for (const std::uint32_t pullerSlot : pullerSlots) {
+        const float radius = radii[pullerSlot].Value;
         if (!(radius > 0.0f)) continue;
-        const float strength = puller->strengthPuller().Value;
+        const float strength = strengths[pullerSlot].Value;
         const float radiusSquared = radius * radius;
-        for (ElementEntity* pullable : *_pullables) {
+        for (std::size_t k = 0; k < pullableSlots.size(); ++k) {
             // Read the puller's position afresh: it may itself be pullable and have moved.
-            const Vector3 p = puller->position().Value;
-            const Vector3 e = pullable->position().Value;
+            const PositionComponent* positions = positionStore.data();
+            const Vector3 p = positions[pullerSlot].Value;
+            const Vector3 e = positions[pullableSlots[k]].Value;
             const Vector3 delta = p - e;
             const float distanceSquared = delta.sqrMagnitude();
             if (distanceSquared > radiusSquared) continue; // cheap reject before the square root
@@ -40,7 +47,8 @@ void PullSystem::execute() {
                 uz = delta.z / distance;
             }
             const float pull = strength * (radius - distance) / radius;
-            pullable->ReplacePosition(Vector3{e.x + pull * ux * kStep, 0.0f, e.z + pull * uz * kStep});
+            static_cast<ElementEntity*>(pullables[k])
+                ->ReplacePosition(Vector3{e.x + pull * ux * kStep, 0.0f, e.z + pull * uz * kStep});
         }
     }
 }

@@ -14,6 +14,7 @@ public:
     void execute() override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>* _pullers;
     engine::ecs::Group<ElementEntity>* _pullables;
 };

@@ -164,3 +164,45 @@ TEST_F(AccelerationTest, CorrelationCompoundsAndLeavesBoostersAndStillThingsAlon
 }
 
 } // namespace
+
+namespace {
+
+// Movers with limits of their own, among entities that are not movers (so their store slots do not follow their
+// places in the group), each held by its own limits only.
+TEST_F(AccelerationTest, CorrelationHoldsEachMoverToItsOwnLimits) {
+    SpeedCorellationSystem system(lazy);
+    level->AddBaseMaxSpeedMultiplier(1);
+    level->AddCurrentGameSpeedAcceleration(1);
+    struct Mover {
+        float speed;
+        float minimum, currentMax, max; // < 0: no such component
+        float expected;
+    };
+    const Mover movers[] = {
+        {0.5f, 2, -1, -1, 4},   // raised to its minimum, then doubled
+        {9, -1, 4, 7, 7},       // cut to its current maximum, doubled and capped
+        {3, 1, 5, -1, 6},       // within its limits, doubled
+        {20, -1, -1, 30, 30},   // no current maximum: doubled and capped
+        {0.25f, 3, 8, 5, 5},    // raised, doubled and capped
+    };
+    std::vector<ElementEntity*> entities;
+    for (const Mover& m : movers) {
+        element()->AddVelocity(99); // not a mover: no ElementType
+        ElementEntity* e = element();
+        e->AddElementType(ElementType::Cat);
+        e->isMovable(true);
+        e->AddVelocity(m.speed);
+        if (m.minimum >= 0)
+            e->AddMinimumSpeed(m.minimum);
+        if (m.currentMax >= 0)
+            e->AddCurrentMaxSpeed(m.currentMax);
+        if (m.max >= 0)
+            e->AddMaxSpeed(m.max);
+        entities.push_back(e);
+    }
+    tick({&system});
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        EXPECT_FLOAT_EQ(entities[i]->velocity().Value, movers[i].expected) << "mover " << i;
+}
+
+} // namespace

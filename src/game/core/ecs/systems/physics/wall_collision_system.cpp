@@ -90,14 +90,12 @@ void WallCollisionSystem::CorrectPosition(ElementEntity& e, ElementEntity& wall)
 
 namespace {
 
-/// The cell along one axis of the wall grid: ascending with v, the first and last cells taking everything beyond.
-std::uint32_t axisCell(float v, float min, float inverseWidth, std::uint32_t count) {
+/// The cell along one axis of the wall grid: ascending with v, the first and last cells taking everything beyond
+/// (`last` is the last cell's number).
+std::uint32_t axisCell(float v, float min, float inverseWidth, float last) {
     const float q = (v - min) * inverseWidth;
-    if (!(q >= 1.0f)) // before the second cell, or not a number
-        return 0;
-    if (q >= static_cast<float>(count))
-        return count - 1;
-    return static_cast<std::uint32_t>(q);
+    // Before the second cell, or not a number: the first.
+    return static_cast<std::uint32_t>(q >= 1.0f ? std::min(q, last) : 0.0f);
 }
 
 // Cells of the wall grid along each axis: fine enough that the walls of a box leave most of the water free.
@@ -106,8 +104,8 @@ constexpr std::uint32_t kGridCells = 32;
 } // namespace
 
 std::uint32_t WallCollisionSystem::wallCellOf(float x, float z) const {
-    return axisCell(z, _gridMinZ, _gridInvZ, _gridRows) * _gridColumns +
-           axisCell(x, _gridMinX, _gridInvX, _gridColumns);
+    return axisCell(z, _gridMinZ, _gridInvZ, _gridLastRow) * _gridColumns +
+           axisCell(x, _gridMinX, _gridInvX, _gridLastColumn);
 }
 
 void WallCollisionSystem::layOutWallGrid(float reach) {
@@ -138,6 +136,8 @@ void WallCollisionSystem::layOutWallGrid(float reach) {
         _gridColumns = _gridRows = 1;
         _gridInvX = _gridInvZ = 0.0f;
     }
+    _gridLastColumn = static_cast<float>(_gridColumns - 1);
+    _gridLastRow = static_cast<float>(_gridRows - 1);
     // A single cell lists every wall for every mover, whatever its size.
     _gridReach = _gridColumns > 1 ? reach : std::numeric_limits<float>::infinity();
 
@@ -148,10 +148,10 @@ void WallCollisionSystem::layOutWallGrid(float reach) {
             x0 = x1 = z0 = z1 = 0;
             return;
         }
-        x0 = axisCell(r.minX - slack, _gridMinX, _gridInvX, _gridColumns);
-        x1 = axisCell(r.maxX + slack, _gridMinX, _gridInvX, _gridColumns);
-        z0 = axisCell(r.minZ - slack, _gridMinZ, _gridInvZ, _gridRows);
-        z1 = axisCell(r.maxZ + slack, _gridMinZ, _gridInvZ, _gridRows);
+        x0 = axisCell(r.minX - slack, _gridMinX, _gridInvX, _gridLastColumn);
+        x1 = axisCell(r.maxX + slack, _gridMinX, _gridInvX, _gridLastColumn);
+        z0 = axisCell(r.minZ - slack, _gridMinZ, _gridInvZ, _gridLastRow);
+        z1 = axisCell(r.maxZ + slack, _gridMinZ, _gridInvZ, _gridLastRow);
     };
     _cellStarts.assign(static_cast<std::size_t>(_gridColumns) * _gridRows + 1, 0);
     std::uint32_t x0 = 0, x1 = 0, z0 = 0, z1 = 0;

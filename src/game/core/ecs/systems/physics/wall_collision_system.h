@@ -53,6 +53,7 @@ private:
     float _gridReach = -1.0f;           // the largest mover radius it allows for; negative: not laid out
     float _gridMinX = 0.0f, _gridMinZ = 0.0f, _gridInvX = 0.0f, _gridInvZ = 0.0f;
     std::uint32_t _gridColumns = 1, _gridRows = 1;
+    float _gridLastColumn = 0.0f, _gridLastRow = 0.0f; // the last cell's number along each axis
     std::vector<std::uint32_t> _cellStarts; // per cell, its span of _cellWalls
     std::vector<std::uint32_t> _cellWalls;
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace game;
 using engine::Vector2;
 using engine::Vector3;
@@ -143,6 +146,33 @@ TEST_F(WallCollisionTest, AWallWithoutNormalNeitherPushesNorCorrects) {
     EXPECT_FLOAT_EQ(e->movementDirection().Value.x, 1.0f);
     EXPECT_FLOAT_EQ(e->force().Value.x, 0.0f);
     EXPECT_FLOAT_EQ(e->position().Value.x, 9.3f);
+}
+
+TEST_F(WallCollisionTest, MoversBeyondTheWallsMeetOnlyWhatTheyReach) {
+    wall({-20.5f, 0.0f, 0.0f}, {1.0f, 42.0f}, {1.0f, 0.0f, 0.0f});
+    wall({20.5f, 0.0f, 0.0f}, {1.0f, 42.0f}, {-1.0f, 0.0f, 0.0f});
+    wall({0.0f, 0.0f, -20.5f}, {42.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
+    wall({0.0f, 0.0f, 20.5f}, {42.0f, 1.0f}, {0.0f, 0.0f, -1.0f});
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool bounces;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"just outside the right wall, touching it", {21.4f, 0.0f, 0.0f}, true},
+        {"just outside the bottom wall, touching it", {0.0f, 0.0f, -21.4f}, true},
+        {"far beyond the right wall", {500.0f, 0.0f, 0.0f}, false},
+        {"far beyond the top left corner", {-500.0f, 0.0f, 500.0f}, false},
+        {"far beyond the bottom right corner", {1e30f, 0.0f, -1e30f}, false},
+        {"at no real place", {nan, 0.0f, nan}, false},
+    };
+    std::vector<ElementEntity*> movers;
+    for (const Case& c : cases)
+        movers.push_back(world.swimmer(c.position, 0.5f, 2.0f, {0.6f, 0.8f}, 1.0f));
+    step();
+    for (std::size_t i = 0; i < movers.size(); ++i)
+        EXPECT_EQ(movers[i]->movementDirection().Value != Vector2(0.6f, 0.8f), cases[i].bounces) << cases[i].name;
 }
 
 } // namespace

@@ -37,31 +37,18 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
 
     // The items sorted by their lowest cell, row (z) by row and along each row (x), and the rows that hold any.
     // The widest range decides how far back a search must look for items that reach its cells.
-    m_sorted.resize(count);
-    std::int32_t widthX = 0, widthZ = 0;
-    std::int32_t minZ = m_items.empty() ? 0 : m_items.front().range.z0, maxZ = minZ;
-    for (const Item& item : m_items) {
-        widthX = std::max(widthX, item.range.x1 - item.range.x0);
-        widthZ = std::max(widthZ, item.range.z1 - item.range.z0);
-        minZ = std::min(minZ, item.range.z0);
-        maxZ = std::max(maxZ, item.range.z0);
+    const Bounds bounds = boundsOfItems();
+    if (bounds.dense(count)) {
+        collectPairsInDenseGrid(out, bounds);
+        return;
     }
+    m_sorted.resize(count);
+    const std::int32_t minX = bounds.minX, minZ = bounds.minZ, widthX = bounds.widthX, widthZ = bounds.widthZ;
+    const std::int64_t rowSpan = bounds.rows(), columnSpan = bounds.columns();
     const auto byCell = [](const Filed& l, const Filed& r) {
         return l.range.z0 != r.range.z0 ? l.range.z0 < r.range.z0
                                         : (l.range.x0 != r.range.x0 ? l.range.x0 < r.range.x0 : l.item < r.item);
     };
-    std::int32_t minX = m_items.empty() ? 0 : m_items.front().range.x0, maxX = minX;
-    for (const Item& item : m_items) {
-        minX = std::min(minX, item.range.x0);
-        maxX = std::max(maxX, item.range.x0);
-    }
-    const std::int64_t rowSpan = static_cast<std::int64_t>(maxZ) - minZ + 1;
-    const std::int64_t columnSpan = static_cast<std::int64_t>(maxX) - minX + 1;
-    if (rowSpan * columnSpan <= static_cast<std::int64_t>(kDenseCellsPerItem * count + 64)) {
-        collectPairsInDenseGrid(out, minX, minZ, static_cast<std::uint32_t>(columnSpan),
-                                static_cast<std::uint32_t>(rowSpan), widthX, widthZ);
-        return;
-    }
     const std::int64_t compact = static_cast<std::int64_t>(2 * count + 16);
     if (rowSpan <= compact && columnSpan <= compact) {
         // Items spread over a compact block of cells (the usual case): counting sorts by column, then (keeping
@@ -126,18 +113,36 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
     addOversized(out);
 }
 
-void SpatialHash::collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t minX, std::int32_t minZ,
-                                          std::uint32_t columns, std::uint32_t rows, std::int32_t widthX,
-                                          std::int32_t widthZ) {
+SpatialHash::Bounds SpatialHash::boundsOfItems() const {
+    Bounds b;
+    if (m_items.empty())
+        return b;
+    b.minX = b.maxX = m_items.front().range.x0;
+    b.minZ = b.maxZ = m_items.front().range.z0;
+    for (const Item& item : m_items) {
+        b.widthX = std::max(b.widthX, item.range.x1 - item.range.x0);
+        b.widthZ = std::max(b.widthZ, item.range.z1 - item.range.z0);
+        b.minX = std::min(b.minX, item.range.x0);
+        b.maxX = std::max(b.maxX, item.range.x0);
+        b.minZ = std::min(b.minZ, item.range.z0);
+        b.maxZ = std::max(b.maxZ, item.range.z0);
+    }
+    return b;
+}
+
+void SpatialHash::fileInBlocks(const Bounds& bounds) {
     // One counting sort by the block of 2 × 2 cells that holds the lowest cell (block row by block row, along each
     // row, items in filing order within a block) puts the items of any run of blocks along a row next to each
     // other: a search reads one span per block row. Sparse cells make blocks cheaper to count than cells.
     const std::size_t count = m_items.size();
-    const std::uint32_t blockColumns = (columns + 1) >> kBlockShift;
-    const std::uint32_t blockRows = (rows + 1) >> kBlockShift;
+    m_blocks = bounds;
+    m_blockColumns = static_cast<std::uint32_t>((bounds.columns() + 1) >> kBlockShift);
+    const auto blockRows = static_cast<std::uint32_t>((bounds.rows() + 1) >> kBlockShift);
     m_sorted.resize(count);
     // Entry c + 1 of the counts ends as the start of block c in the sorted list; the last one holds the count.
-    m_rowCounts.assign(static_cast<std::size_t>(blockColumns) * blockRows + 2, 0);
+    m_rowCounts.assign(static_cast<std::size_t>(m_blockColumns) * blockRows + 2, 0);
+    const std::uint32_t blockColumns = m_blockColumns;
+    const std::int32_t minX = bounds.minX, minZ = bounds.minZ;
     const auto blockOf = [&](const CellRange& range) {
         return static_cast<std::size_t>((range.z0 - minZ) >> kBlockShift) * blockColumns +
                static_cast<std::size_t>((range.x0 - minX) >> kBlockShift);
@@ -151,27 +156,17 @@ void SpatialHash::collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t m
         const Item& item = m_items[i];
         m_sorted[--m_rowCounts[blockOf(item.range) + 1]] = {item.range, item.id, i};
     }
-    const std::uint32_t* blockStarts = m_rowCounts.data() + 1;
+}
 
-    const std::int32_t maxX = minX + static_cast<std::int32_t>(columns) - 1;
-    const std::int32_t maxZ = minZ + static_cast<std::int32_t>(rows) - 1;
+void SpatialHash::collectPairsInDenseGrid(std::vector<Pair>& out, const Bounds& bounds) {
+    fileInBlocks(bounds);
     auto partnersOf = [&](std::uint32_t index) {
-        // Every item whose range meets a's has its lowest cell in [x0 - widthX, x1] × [z0 - widthZ, z1], so in
-        // one of the blocks over that window.
         const Item& a = m_items[index];
-        const std::int32_t fromX = (std::max(minX, a.range.x0 - widthX) - minX) >> kBlockShift;
-        const std::int32_t toX = (std::min(maxX, a.range.x1) - minX) >> kBlockShift;
-        const std::int32_t toZ = (std::min(maxZ, a.range.z1) - minZ) >> kBlockShift;
         m_partners.clear();
-        for (std::int32_t z = (std::max(minZ, a.range.z0 - widthZ) - minZ) >> kBlockShift; z <= toZ; ++z) {
-            const std::size_t row = static_cast<std::size_t>(z) * blockColumns;
-            const std::uint32_t end = blockStarts[row + static_cast<std::size_t>(toX) + 1];
-            for (std::uint32_t k = blockStarts[row + static_cast<std::size_t>(fromX)]; k < end; ++k) {
-                const Filed& b = m_sorted[k];
-                if (b.id > a.id && rangesMeet(a.range, b.range))
-                    m_partners.push_back(b.id);
-            }
-        }
+        forEachInBlocks(a.range, [&](const Filed& b) {
+            if (b.id > a.id && rangesMeet(a.range, b.range))
+                m_partners.push_back(b.id);
+        });
         emitPartners(a.id, out);
     };
     forEachById(partnersOf);
@@ -207,14 +202,26 @@ void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector
     m_idsAscending = true;
     bool repair = m_lastValid && m_lastCellSize == m_cellSize && m_lastRanges.size() == count;
     m_changed.clear();
+    // Each changed item is tested against all while few changed (a handful on a crowded water, where a build grows
+    // only with the items); up to a share of them search the blocks of cells around them. An oversized item is
+    // paired by the full build.
+    const std::size_t affordable = count <= kPlainTestLimit ? count / 4 : count / kBlockRepairShare;
     for (std::uint32_t i = 0; repair && i < count; ++i) {
         if (ranges[i] == m_lastRanges[i])
             continue;
         m_changed.push_back(i);
-        // Each changed item is tested against all: that pays while few changed (a handful on a crowded water,
-        // where a build grows only with the items). An oversized item is paired by the full build.
-        const std::size_t affordable = count <= kPlainTestLimit ? count / 4 : kRepairLimit;
         repair = !oversized(ranges[i]) && m_changed.size() <= affordable;
+    }
+    if (repair && count > kPlainTestLimit && m_changed.size() > kRepairLimit) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            m_items.push_back({ranges[i], i});
+        const Bounds bounds = boundsOfItems();
+        if (bounds.dense(count)) {
+            repairInBlocks(ranges, bounds, out);
+            return;
+        }
+        m_items.clear();
+        repair = false;
     }
     if (!repair) {
         for (std::uint32_t i = 0; i < count; ++i)
@@ -243,6 +250,28 @@ void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector
         }
         m_lastRanges[c] = ranges[c];
     }
+    mergeRepaired(out);
+}
+
+void SpatialHash::repairInBlocks(const std::vector<CellRange>& ranges, const Bounds& bounds, std::vector<Pair>& out) {
+    fileInBlocks(bounds);
+    m_changedFlag.assign(ranges.size(), 0);
+    for (const std::uint32_t c : m_changed)
+        m_changedFlag[c] = 1;
+    m_freshPairs.clear();
+    for (const std::uint32_t c : m_changed) {
+        const CellRange& range = ranges[c];
+        forEachInBlocks(range, [&](const Filed& b) {
+            // two changed items are paired from the first of them
+            if (b.id != c && !(m_changedFlag[b.id] && b.id < c) && rangesMeet(range, b.range))
+                m_freshPairs.emplace_back(std::min(c, b.id), std::max(c, b.id));
+        });
+        m_lastRanges[c] = range;
+    }
+    mergeRepaired(out);
+}
+
+void SpatialHash::mergeRepaired(std::vector<Pair>& out) {
     std::sort(m_freshPairs.begin(), m_freshPairs.end());
     out.clear();
     auto fresh = m_freshPairs.begin();

@@ -65,8 +65,10 @@ private:
     };
     // Up to this many filed items, testing every pair of ranges is cheaper than searching the rows.
     static constexpr std::size_t kPlainTestLimit = 48;
-    // Beyond that, a list is repaired for at most this many items that changed cells.
+    // Beyond that, a list is repaired for at most this many items that changed cells by testing each against all,
+    // and for up to this share of the items through blocks of cells when they lie densely.
     static constexpr std::size_t kRepairLimit = 8;
+    static constexpr std::size_t kBlockRepairShare = 2; // one in two
     // Items whose lowest cells lie in a block of at most this many cells per item (and a few) are sorted into every
     // block of 2 × 2 cells of it (a shift of 1).
     static constexpr std::size_t kDenseCellsPerItem = 32;
@@ -84,10 +86,30 @@ private:
 
     [[nodiscard]] std::int32_t cellOf(float coordinate) const;
     [[nodiscard]] static bool oversized(const CellRange& range);
-    /// collectPairs for items whose lowest cells fill `columns` × `rows` cells from (minX, minZ) densely enough
-    /// that every block of cells of it can be counted.
-    void collectPairsInDenseGrid(std::vector<Pair>& out, std::int32_t minX, std::int32_t minZ, std::uint32_t columns,
-                                 std::uint32_t rows, std::int32_t widthX, std::int32_t widthZ);
+    /// The lowest cells of the filed items and the widest range along each axis.
+    struct Bounds {
+        std::int32_t minX = 0, minZ = 0, maxX = 0, maxZ = 0, widthX = 0, widthZ = 0;
+        [[nodiscard]] std::int64_t columns() const { return static_cast<std::int64_t>(maxX) - minX + 1; }
+        [[nodiscard]] std::int64_t rows() const { return static_cast<std::int64_t>(maxZ) - minZ + 1; }
+        /// True when the items are many enough for every block of cells over their lowest cells to be counted.
+        [[nodiscard]] bool dense(std::size_t count) const {
+            return rows() * columns() <= static_cast<std::int64_t>(kDenseCellsPerItem * count + 64);
+        }
+    };
+    [[nodiscard]] Bounds boundsOfItems() const;
+    /// collectPairs for items dense over `bounds`.
+    void collectPairsInDenseGrid(std::vector<Pair>& out, const Bounds& bounds);
+    /// Sorts the filed items into the blocks over `bounds` (dense): m_sorted by block, m_rowCounts the starts.
+    void fileInBlocks(const Bounds& bounds);
+    /// Calls fn(filed) for every item in m_sorted (as fileInBlocks left it) whose lowest cell lies in the blocks
+    /// over [range.x0 - widthX, range.x1] × [range.z0 - widthZ, range.z1]: every item whose range meets `range`
+    /// is among them.
+    template <class Fn> void forEachInBlocks(const CellRange& range, Fn&& fn) const;
+    /// The repair of the last list when many items changed cells: the changed items (m_changed) find their
+    /// partners among all in blocks over `bounds` (dense), the others keep theirs.
+    void repairInBlocks(const std::vector<CellRange>& ranges, const Bounds& bounds, std::vector<Pair>& out);
+    /// Merges the pairs of the last list that kept both items with the sorted fresh pairs into `out`.
+    void mergeRepaired(std::vector<Pair>& out);
     /// Calls fn(i) for every filed item i, by ascending id.
     template <class Fn> void forEachById(Fn&& fn);
     /// Lists one item's later partners, gathered in m_partners, as pairs in id order.
@@ -111,6 +133,8 @@ private:
     std::vector<std::uint32_t> m_order;     // filed items by ascending id (only when inserted out of order)
     std::vector<std::uint32_t> m_partners;  // one item's later partners while collecting
     std::vector<std::uint32_t> m_oversized; // items too large to file; paired with every other item
+    Bounds m_blocks;                        // the bounds fileInBlocks filed over
+    std::uint32_t m_blockColumns = 0;
 
     // What the last call with a list of ranges gave (valid without oversized items), for repairing it.
     bool m_lastValid = false;
@@ -150,6 +174,20 @@ template <class Fn> void SpatialHash::forEachById(Fn&& fn) {
               [&](std::uint32_t l, std::uint32_t r) { return m_items[l].id < m_items[r].id; });
     for (const std::uint32_t i : m_order)
         fn(i);
+}
+
+template <class Fn> void SpatialHash::forEachInBlocks(const CellRange& range, Fn&& fn) const {
+    const Bounds& g = m_blocks;
+    const std::uint32_t* blockStarts = m_rowCounts.data() + 1;
+    const std::int32_t fromX = (std::max(g.minX, range.x0 - g.widthX) - g.minX) >> kBlockShift;
+    const std::int32_t toX = (std::min(g.maxX, range.x1) - g.minX) >> kBlockShift;
+    const std::int32_t toZ = (std::min(g.maxZ, range.z1) - g.minZ) >> kBlockShift;
+    for (std::int32_t z = (std::max(g.minZ, range.z0 - g.widthZ) - g.minZ) >> kBlockShift; z <= toZ; ++z) {
+        const std::size_t row = static_cast<std::size_t>(z) * m_blockColumns;
+        const std::uint32_t end = blockStarts[row + static_cast<std::size_t>(toX) + 1];
+        for (std::uint32_t k = blockStarts[row + static_cast<std::size_t>(fromX)]; k < end; ++k)
+            fn(m_sorted[k]);
+    }
 }
 
 inline bool SpatialHash::oversized(const CellRange& range) {

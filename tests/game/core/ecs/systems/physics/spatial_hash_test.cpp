@@ -155,17 +155,23 @@ TEST(SpatialHash, EveryLayoutListsExactlyThePairsWhoseRangesMeet) {
 }
 
 // A hash fed whole lists of ranges keeps its last list and repairs it; every step must give what a fresh hash
-// gives for the same ranges, whether nothing, a few, many or an oversized item moved, or the count changed.
+// gives for the same ranges, whether nothing, a few, a tenth (the changed items then search the blocks of cells
+// around them), most or an oversized item moved, or the count changed.
 TEST(SpatialHash, RepairedListsMatchAFreshBuild) {
-    for (const int n : {30, 120}) { // few items are tested pair by pair, more are searched by rows
+    const struct {
+        int n;
+        float extent;
+    } crowds[] = {{30, 10.0f}, {120, 10.0f}, {400, 20.0f}}; // few items are tested pair by pair, more searched
+    for (const auto [n, extent] : crowds) {
         GameRandom random(21);
-        std::vector<Item> items = scatter(21, n, 10.0f, 0.2f, 0.9f);
+        std::vector<Item> items = scatter(21, n, extent, 0.2f, 0.9f);
         items.push_back({500.0f, 0.0f, 0.5f}); // far from everyone: only an oversized item reaches it
         SpatialHash kept;
         std::vector<SpatialHash::Pair> repaired;
         auto any = [&] { return static_cast<std::size_t>(random.Range(0, static_cast<int>(items.size()) - 1)); };
         for (int step = 0; step < 60; ++step) {
-            const int moves = step % 10 == 9 ? n / 2 : step % 4; // now and then most of them
+            // now and then most of them, often a tenth
+            const int moves = step % 10 == 9 ? n / 2 : (step % 3 == 2 ? n / 10 : step % 4);
             for (int m = 0; m < moves; ++m) {
                 Item& item = items[any()];
                 item.x += random.Range(-1.5f, 1.5f);

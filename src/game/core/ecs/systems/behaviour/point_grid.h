@@ -20,39 +20,43 @@ public:
         if (points.empty() || !std::isfinite(cell) || cell <= 0.0f)
             return false;
         float minX = points[0].x, maxX = minX, minZ = points[0].z, maxZ = minZ;
+        float spoilt = 0.0f; // stays 0 while every coordinate is finite (x - x is NaN for NaN and infinities)
         for (const engine::Vector3& p : points) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.z))
-                return false;
+            spoilt += (p.x - p.x) + (p.z - p.z);
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minZ = std::min(minZ, p.z);
             maxZ = std::max(maxZ, p.z);
         }
+        if (spoilt != 0.0f)
+            return false;
         // Never many more cells than points: a sparse water gets larger cells.
         const double width = static_cast<double>(maxX) - minX, depth = static_cast<double>(maxZ) - minZ;
-        const double most = 4.0 * static_cast<double>(points.size()) + 16.0;
+        const double most = static_cast<double>(points.size()) + 16.0;
         double side = std::max(static_cast<double>(cell), std::sqrt(width * depth / most));
         while ((std::floor(width / side) + 1.0) * (std::floor(depth / side) + 1.0) > most)
             side *= 1.5;
         _minX = minX;
         _minZ = minZ;
-        _side = side;
+        _inverseSide = static_cast<float>(1.0 / side);
         _columns = static_cast<int>(std::floor(width / side)) + 1;
         _rows = static_cast<int>(std::floor(depth / side)) + 1;
 
-        // A counting sort by cell keeps the filing order inside each cell.
-        _cellOf.resize(points.size());
-        _start.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1, 0);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            _cellOf[i] = cellIndex(column(points[i].x), row(points[i].z));
-            ++_start[_cellOf[i] + 1];
+        // A counting sort by cell keeps the filing order inside each cell: each cell's count ends as its end, and
+        // filling from the back steps it down to its start.
+        const std::size_t count = points.size();
+        const std::size_t cells = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
+        _cellOf.resize(count);
+        _start.assign(cells + 1, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            _cellOf[i] = static_cast<std::uint32_t>(cellIndex(column(points[i].x), row(points[i].z)));
+            ++_start[_cellOf[i]];
         }
-        for (std::size_t c = 1; c < _start.size(); ++c)
+        for (std::size_t c = 1; c <= cells; ++c)
             _start[c] += _start[c - 1];
-        _order.resize(points.size());
-        _fill.assign(_start.begin(), _start.end() - 1);
-        for (std::size_t i = 0; i < points.size(); ++i)
-            _order[_fill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
+        _order.resize(count);
+        for (std::size_t i = count; i-- > 0;)
+            _order[--_start[_cellOf[i]]] = static_cast<std::uint32_t>(i);
         return true;
     }
 
@@ -71,20 +75,23 @@ public:
 private:
     [[nodiscard]] int column(float x) const { return clampedCell(x, _minX, _columns); }
     [[nodiscard]] int row(float z) const { return clampedCell(z, _minZ, _rows); }
+    // Cells grow with the coordinate (a scaled difference, cut to a whole number and held inside the grid), so a
+    // square about a point reaches the cells of every point inside it, on the grid's edges too.
     [[nodiscard]] int clampedCell(float v, float from, int cells) const {
-        const double c = std::floor((static_cast<double>(v) - from) / _side);
-        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(cells - 1)));
+        const float c = (v - from) * _inverseSide;
+        if (!(c > 0.0f))
+            return 0;
+        return c < static_cast<float>(cells - 1) ? static_cast<int>(c) : cells - 1;
     }
     [[nodiscard]] std::size_t cellIndex(int c, int r) const {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(c);
     }
 
     float _minX = 0.0f, _minZ = 0.0f;
-    double _side = 1.0;
+    float _inverseSide = 1.0f;
     int _columns = 0, _rows = 0;
-    std::vector<std::size_t> _cellOf;
-    std::vector<std::size_t> _start;
-    std::vector<std::size_t> _fill;
+    std::vector<std::uint32_t> _cellOf;
+    std::vector<std::uint32_t> _start; // per cell, where its points start in _order; then the count
     std::vector<std::uint32_t> _order;
 };
 

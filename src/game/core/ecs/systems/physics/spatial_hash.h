@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace game {
 
 /// Broad phase for circle/sphere tests on the water plane. Items are squares [x-r, x+r] × [z-r, z+r] covering a
@@ -202,7 +206,23 @@ inline SpatialHash::CellRange SpatialHash::cellRange(float x, float z, float rad
         radius = 0.0f;
     // A little slack so that rounding never hides a pair whose squares just touch.
     const float reach = radius + m_cellSize * 1e-4f;
+#if defined(__SSE2__)
+    // The four cellOf steps side by side, each lane rounded exactly as cellOf rounds (x + -reach is x - reach; the
+    // max keeps -limit for NaN as cellOf's first test does).
+    const __m128 ends = _mm_add_ps(_mm_setr_ps(x, z, x, z), _mm_setr_ps(-reach, -reach, reach, reach));
+    __m128 q = _mm_div_ps(ends, _mm_set1_ps(m_cellSize));
+    q = _mm_min_ps(_mm_max_ps(q, _mm_set1_ps(-kCellLimit)), _mm_set1_ps(kCellLimit));
+    const __m128i truncated = _mm_cvttps_epi32(q);
+    // Down one where truncation went up (negative fractions): the mask is -1 there.
+    const __m128i cells =
+        _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), q)));
+    CellRange range;
+    static_assert(sizeof(CellRange) == sizeof(__m128i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&range), cells);
+    return range;
+#else
     return {cellOf(x - reach), cellOf(z - reach), cellOf(x + reach), cellOf(z + reach)};
+#endif
 }
 
 inline void SpatialHash::insert(std::uint32_t id, float x, float z, float radius) { insert(id, cellRange(x, z, radius)); }

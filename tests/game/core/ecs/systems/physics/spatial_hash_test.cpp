@@ -232,6 +232,38 @@ TEST(SpatialHash, EdgeCases) {
     EXPECT_EQ(hash.itemCount(), 0u);
 }
 
+// An item covers the cells from the floor of its low edges to the floor of its high edges over the cell size (the
+// edges a hair beyond its radius), held within ±2^30 cells: checked on negative fractions, whole cells, cells of
+// odd sizes, far out and past the limits.
+TEST(SpatialHash, CellRangesAreTheFloorsOfTheEdges) {
+    const float limit = 1073741824.0f;
+    auto reference = [&](float edge, float cellSize) {
+        const float q = edge / cellSize;
+        if (!(q > -limit))
+            return static_cast<std::int32_t>(-limit);
+        if (!(q < limit))
+            return static_cast<std::int32_t>(limit);
+        return static_cast<std::int32_t>(std::floor(q));
+    };
+    GameRandom random(13);
+    std::vector<Item> items = {{0.0f, 0.0f, 0.0f},     {-1.0f, 1.0f, 0.5f},   {-0.25f, -3.0f, 0.25f},
+                               {2.5e9f, -2.5e9f, 1.0f}, {1.0e38f, -3.0e38f, 1.0e38f}, {-7.3f, 7.3f, 2.9f}};
+    for (int i = 0; i < 200; ++i)
+        items.push_back({random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f), random.Range(0.0f, 3.0f)});
+    for (const float cellSize : {1.0f, 0.7f, 2.0f, 3.3f}) {
+        SpatialHash hash;
+        hash.clear(cellSize);
+        for (const Item& item : items) {
+            const float reach = item.r + cellSize * 1e-4f;
+            const SpatialHash::CellRange expected{reference(item.x - reach, cellSize), reference(item.z - reach, cellSize),
+                                                  reference(item.x + reach, cellSize), reference(item.z + reach, cellSize)};
+            const SpatialHash::CellRange range = hash.cellRange(item.x, item.z, item.r);
+            EXPECT_TRUE(range == expected) << item.x << ", " << item.z << " r " << item.r << " in cells of " << cellSize
+                                           << ": " << range.x0 << " " << range.z0 << " " << range.x1 << " " << range.z1;
+        }
+    }
+}
+
 TEST(SpatialHash, RebuildingTheSameSceneKeepsItsBuffers) {
     SpatialHash hash;
     std::vector<SpatialHash::Pair> out;

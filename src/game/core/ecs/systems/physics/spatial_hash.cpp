@@ -18,6 +18,7 @@ void SpatialHash::clear(float cellSize) {
     m_idsAscending = true;
     m_items.clear();
     m_oversized.clear();
+    m_repairedCount = 0;
 }
 
 void SpatialHash::collectPairs(std::vector<Pair>& out) {
@@ -113,21 +114,30 @@ void SpatialHash::collectPairs(std::vector<Pair>& out) {
     addOversized(out);
 }
 
-SpatialHash::Bounds SpatialHash::boundsOfItems() const {
+template <class Items, class RangeOf> SpatialHash::Bounds SpatialHash::boundsOver(const Items& items, RangeOf rangeOf) {
     Bounds b;
-    if (m_items.empty())
+    if (items.empty())
         return b;
-    b.minX = b.maxX = m_items.front().range.x0;
-    b.minZ = b.maxZ = m_items.front().range.z0;
-    for (const Item& item : m_items) {
-        b.widthX = std::max(b.widthX, item.range.x1 - item.range.x0);
-        b.widthZ = std::max(b.widthZ, item.range.z1 - item.range.z0);
-        b.minX = std::min(b.minX, item.range.x0);
-        b.maxX = std::max(b.maxX, item.range.x0);
-        b.minZ = std::min(b.minZ, item.range.z0);
-        b.maxZ = std::max(b.maxZ, item.range.z0);
+    b.minX = b.maxX = rangeOf(items.front()).x0;
+    b.minZ = b.maxZ = rangeOf(items.front()).z0;
+    for (const auto& item : items) {
+        const CellRange& range = rangeOf(item);
+        b.widthX = std::max(b.widthX, range.x1 - range.x0);
+        b.widthZ = std::max(b.widthZ, range.z1 - range.z0);
+        b.minX = std::min(b.minX, range.x0);
+        b.maxX = std::max(b.maxX, range.x0);
+        b.minZ = std::min(b.minZ, range.z0);
+        b.maxZ = std::max(b.maxZ, range.z0);
     }
     return b;
+}
+
+SpatialHash::Bounds SpatialHash::boundsOfItems() const {
+    return boundsOver(m_items, [](const Item& item) -> const CellRange& { return item.range; });
+}
+
+SpatialHash::Bounds SpatialHash::boundsOf(const std::vector<CellRange>& ranges) {
+    return boundsOver(ranges, [](const CellRange& range) -> const CellRange& { return range; });
 }
 
 void SpatialHash::fileInBlocks(const Bounds& bounds) {
@@ -200,11 +210,12 @@ void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector
     m_items.clear();
     m_oversized.clear();
     m_idsAscending = true;
+    m_repairedCount = 0;
     bool repair = m_lastValid && m_lastCellSize == m_cellSize && m_lastRanges.size() == count;
     m_changed.clear();
     // Each changed item is tested against all while few changed (a handful on a crowded water, where a build grows
-    // only with the items); up to a share of them search the blocks of cells around them. An oversized item is
-    // paired by the full build.
+    // only with the items); up to a share of them search the linked blocks of cells around them. An oversized item
+    // is paired by the full build.
     const std::size_t affordable = count <= kPlainTestLimit ? count / 4 : count / kBlockRepairShare;
     for (std::uint32_t i = 0; repair && i < count; ++i) {
         if (ranges[i] == m_lastRanges[i])
@@ -212,16 +223,13 @@ void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector
         m_changed.push_back(i);
         repair = !oversized(ranges[i]) && m_changed.size() <= affordable;
     }
-    if (repair && count > kPlainTestLimit && m_changed.size() > kRepairLimit) {
-        for (std::uint32_t i = 0; i < count; ++i)
-            m_items.push_back({ranges[i], i});
-        const Bounds bounds = boundsOfItems();
-        if (bounds.dense(count)) {
-            repairInBlocks(ranges, bounds, out);
-            return;
-        }
-        m_items.clear();
-        repair = false;
+    const bool searchBlocks = repair && count > kPlainTestLimit && m_changed.size() > kRepairLimit;
+    if (searchBlocks && !relinkChanged(ranges)) {
+        const Bounds bounds = boundsOf(ranges);
+        if (bounds.dense(count))
+            linkAll(ranges, bounds);
+        else
+            repair = false;
     }
     if (!repair) {
         for (std::uint32_t i = 0; i < count; ++i)
@@ -231,44 +239,119 @@ void SpatialHash::collectPairs(const std::vector<CellRange>& ranges, std::vector
         m_lastCellSize = m_cellSize;
         m_lastRanges = ranges;
         m_lastPairs = out;
+        m_linked = false;
         return;
     }
-    for (std::uint32_t i = 0; i < count; ++i)
-        m_items.push_back({ranges[i], i});
+    m_repairedCount = count;
 
     // Pairs keep what they were unless one of their items changed cells; those items are paired anew.
     m_changedFlag.assign(count, 0);
     for (const std::uint32_t c : m_changed)
         m_changedFlag[c] = 1;
     m_freshPairs.clear();
-    for (const std::uint32_t c : m_changed) {
-        for (std::uint32_t j = 0; j < count; ++j) {
-            if (j == c || (m_changedFlag[j] && j < c)) // two changed items are paired from the first of them
-                continue;
-            if (rangesMeet(ranges[c], ranges[j]))
-                m_freshPairs.emplace_back(std::min(c, j), std::max(c, j));
+    if (searchBlocks) {
+        pairChangedInLinkedBlocks(ranges);
+    } else {
+        for (const std::uint32_t c : m_changed) {
+            for (std::uint32_t j = 0; j < count; ++j) {
+                if (j == c || (m_changedFlag[j] && j < c)) // two changed items are paired from the first of them
+                    continue;
+                if (rangesMeet(ranges[c], ranges[j]))
+                    m_freshPairs.emplace_back(std::min(c, j), std::max(c, j));
+            }
         }
-        m_lastRanges[c] = ranges[c];
+        if (m_linked && !relinkChanged(ranges))
+            m_linked = false;
     }
+    for (const std::uint32_t c : m_changed)
+        m_lastRanges[c] = ranges[c];
     mergeRepaired(out);
 }
 
-void SpatialHash::repairInBlocks(const std::vector<CellRange>& ranges, const Bounds& bounds, std::vector<Pair>& out) {
-    fileInBlocks(bounds);
-    m_changedFlag.assign(ranges.size(), 0);
-    for (const std::uint32_t c : m_changed)
-        m_changedFlag[c] = 1;
-    m_freshPairs.clear();
+std::uint32_t SpatialHash::linkedBlockOf(const CellRange& range) const {
+    return static_cast<std::uint32_t>((range.z0 - m_link.minZ) >> kBlockShift) * m_linkColumns +
+           static_cast<std::uint32_t>((range.x0 - m_link.minX) >> kBlockShift);
+}
+
+void SpatialHash::link(std::uint32_t item, std::uint32_t block) {
+    const std::uint32_t first = m_head[block];
+    m_prev[item] = kNoItem;
+    m_next[item] = first;
+    if (first != kNoItem)
+        m_prev[first] = item;
+    m_head[block] = item;
+    m_block[item] = block;
+}
+
+void SpatialHash::unlink(std::uint32_t item) {
+    const std::uint32_t before = m_prev[item], after = m_next[item];
+    if (before != kNoItem)
+        m_next[before] = after;
+    else
+        m_head[m_block[item]] = after;
+    if (after != kNoItem)
+        m_prev[after] = before;
+}
+
+void SpatialHash::linkAll(const std::vector<CellRange>& ranges, const Bounds& bounds) {
+    // A margin around the items, so that a body drifting out of the crowd rarely makes the blocks be laid anew.
+    // Cell numbers stay well inside int32, so the margin never overflows.
+    m_link = bounds;
+    m_link.minX -= kLinkMargin;
+    m_link.minZ -= kLinkMargin;
+    m_link.maxX += kLinkMargin;
+    m_link.maxZ += kLinkMargin;
+    m_linkColumns = static_cast<std::uint32_t>((m_link.columns() + 1) >> kBlockShift);
+    const auto rows = static_cast<std::uint32_t>((m_link.rows() + 1) >> kBlockShift);
+    m_head.assign(static_cast<std::size_t>(m_linkColumns) * rows, kNoItem);
+    const auto count = static_cast<std::uint32_t>(ranges.size());
+    m_next.resize(count);
+    m_prev.resize(count);
+    m_block.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        link(i, linkedBlockOf(ranges[i]));
+    m_linked = true;
+}
+
+bool SpatialHash::relinkChanged(const std::vector<CellRange>& ranges) {
+    if (!m_linked || m_block.size() != ranges.size())
+        return false;
+    for (const std::uint32_t c : m_changed) {
+        const CellRange& r = ranges[c];
+        if (r.x0 < m_link.minX || r.x0 > m_link.maxX || r.z0 < m_link.minZ || r.z0 > m_link.maxZ ||
+            r.x1 - r.x0 > m_link.widthX || r.z1 - r.z0 > m_link.widthZ)
+            return false;
+    }
+    for (const std::uint32_t c : m_changed) {
+        const std::uint32_t block = linkedBlockOf(ranges[c]);
+        if (block != m_block[c]) {
+            unlink(c);
+            link(c, block);
+        }
+    }
+    return true;
+}
+
+void SpatialHash::pairChangedInLinkedBlocks(const std::vector<CellRange>& ranges) {
+    // Every item whose range meets c's has its lowest cell in [x0 - widthX, x1] × [z0 - widthZ, z1], and the
+    // lowest cells of all lie inside the linked blocks.
+    const Bounds& g = m_link;
     for (const std::uint32_t c : m_changed) {
         const CellRange& range = ranges[c];
-        forEachInBlocks(range, [&](const Filed& b) {
-            // two changed items are paired from the first of them
-            if (b.id != c && !(m_changedFlag[b.id] && b.id < c) && rangesMeet(range, b.range))
-                m_freshPairs.emplace_back(std::min(c, b.id), std::max(c, b.id));
-        });
-        m_lastRanges[c] = range;
+        const std::int32_t fromX = (std::max(g.minX, range.x0 - g.widthX) - g.minX) >> kBlockShift;
+        const std::int32_t toX = (std::min(g.maxX, range.x1) - g.minX) >> kBlockShift;
+        const std::int32_t toZ = (std::min(g.maxZ, range.z1) - g.minZ) >> kBlockShift;
+        for (std::int32_t z = (std::max(g.minZ, range.z0 - g.widthZ) - g.minZ) >> kBlockShift; z <= toZ; ++z) {
+            const std::size_t row = static_cast<std::size_t>(z) * m_linkColumns;
+            for (std::int32_t x = fromX; x <= toX; ++x) {
+                for (std::uint32_t b = m_head[row + static_cast<std::size_t>(x)]; b != kNoItem; b = m_next[b]) {
+                    // two changed items are paired from the first of them
+                    if (b != c && !(m_changedFlag[b] && b < c) && rangesMeet(range, ranges[b]))
+                        m_freshPairs.emplace_back(std::min(c, b), std::max(c, b));
+                }
+            }
+        }
     }
-    mergeRepaired(out);
 }
 
 void SpatialHash::mergeRepaired(std::vector<Pair>& out) {

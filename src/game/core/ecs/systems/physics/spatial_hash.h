@@ -57,8 +57,8 @@ public:
     /// of the changed items are made anew, the others kept. Either way the list is the same.
     void collectPairs(const std::vector<CellRange>& ranges, std::vector<Pair>& out);
 
-    /// Items inserted since the last clear.
-    [[nodiscard]] std::size_t itemCount() const { return m_items.size() + m_oversized.size(); }
+    /// Items inserted since the last clear (or given to the last collectPairs with ranges).
+    [[nodiscard]] std::size_t itemCount() const { return m_items.size() + m_oversized.size() + m_repairedCount; }
     /// The cell edge length in use.
     [[nodiscard]] float cellSize() const { return m_cellSize; }
 
@@ -101,6 +101,7 @@ private:
         }
     };
     [[nodiscard]] Bounds boundsOfItems() const;
+    template <class Items, class RangeOf> [[nodiscard]] static Bounds boundsOver(const Items& items, RangeOf rangeOf);
     /// collectPairs for items dense over `bounds`.
     void collectPairsInDenseGrid(std::vector<Pair>& out, const Bounds& bounds);
     /// Sorts the filed items into the blocks over `bounds` (dense): m_sorted by block, m_rowCounts the starts.
@@ -109,9 +110,17 @@ private:
     /// over [range.x0 - widthX, range.x1] × [range.z0 - widthZ, range.z1]: every item whose range meets `range`
     /// is among them.
     template <class Fn> void forEachInBlocks(const CellRange& range, Fn&& fn) const;
-    /// The repair of the last list when many items changed cells: the changed items (m_changed) find their
-    /// partners among all in blocks over `bounds` (dense), the others keep theirs.
-    void repairInBlocks(const std::vector<CellRange>& ranges, const Bounds& bounds, std::vector<Pair>& out);
+    [[nodiscard]] static Bounds boundsOf(const std::vector<CellRange>& ranges);
+    /// Links every item i into the block of ranges[i], over `bounds` (dense) widened by a margin.
+    void linkAll(const std::vector<CellRange>& ranges, const Bounds& bounds);
+    /// Moves the changed items (m_changed) to the blocks of their new ranges; false, moving nothing, when the
+    /// blocks are not linked for these items or a changed item lies outside them or is wider than they allow.
+    [[nodiscard]] bool relinkChanged(const std::vector<CellRange>& ranges);
+    [[nodiscard]] std::uint32_t linkedBlockOf(const CellRange& range) const;
+    void link(std::uint32_t item, std::uint32_t block);
+    void unlink(std::uint32_t item);
+    /// Fresh pairs of each changed item with every item whose lowest cell lies in a linked block over its window.
+    void pairChangedInLinkedBlocks(const std::vector<CellRange>& ranges);
     /// Merges the pairs of the last list that kept both items with the sorted fresh pairs into `out`.
     void mergeRepaired(std::vector<Pair>& out);
     /// Calls fn(i) for every filed item i, by ascending id.
@@ -148,6 +157,19 @@ private:
     std::vector<std::uint32_t> m_changed;     // items whose range changed since then
     std::vector<unsigned char> m_changedFlag; // per item
     std::vector<Pair> m_freshPairs;           // the changed items' pairs
+    std::size_t m_repairedCount = 0;          // items of the last repaired list (not copied into m_items)
+
+    // The items of the last list by the block of 2 × 2 cells of their lowest cell, as lists kept from repair to
+    // repair, where a changed item moves from list to list. Valid (m_linked) for m_lastRanges.
+    static constexpr std::uint32_t kNoItem = 0xffffffffu;
+    static constexpr std::int32_t kLinkMargin = 8; // cells the linked blocks reach beyond the items, each side
+    bool m_linked = false;
+    Bounds m_link;                      // lowest cells the blocks cover, and the widest ranges they allow
+    std::uint32_t m_linkColumns = 0;    // blocks along x
+    std::vector<std::uint32_t> m_head;  // per block, its first item or kNoItem
+    std::vector<std::uint32_t> m_next;  // per item, the next in its block's list
+    std::vector<std::uint32_t> m_prev;  // per item, the one before (kNoItem: the block's first)
+    std::vector<std::uint32_t> m_block; // per item, its block
 };
 
 // Filing runs for every body every tick, so it is inline.

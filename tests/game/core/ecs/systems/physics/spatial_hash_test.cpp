@@ -156,7 +156,7 @@ TEST(SpatialHash, EveryLayoutListsExactlyThePairsWhoseRangesMeet) {
 
 // A hash fed whole lists of ranges keeps its last list and repairs it; every step must give what a fresh hash
 // gives for the same ranges, whether nothing, a few, a tenth (the changed items then search the blocks of cells
-// around them), most or an oversized item moved, or the count changed.
+// around them), most or an oversized item moved, an item grew or strayed far, or the count changed.
 TEST(SpatialHash, RepairedListsMatchAFreshBuild) {
     const struct {
         int n;
@@ -181,10 +181,18 @@ TEST(SpatialHash, RepairedListsMatchAFreshBuild) {
                 other.x = item.x + 0.3f;
                 other.z = item.z;
             }
+            if (step == 14)
+                items[7].r = 6.0f; // wider than any before, yet filed
+            if (step == 17)     // and met by another only far along it
+                items[8] = {items[7].x + 6.5f, items[7].z, 0.5f};
             if (step == 20)
                 items[5].r = 40.0f; // oversized for a while
             if (step == 30)
                 items[5].r = 0.5f;
+            if (step == 47) { // two stray far from the crowd, together
+                items[3].x = -300.0f;
+                items[4] = items[3];
+            }
             if (step == 40)
                 items.erase(items.begin() + n * 5 / 6, items.end() - 1);
             kept.clear(2.0f);

@@ -79,11 +79,15 @@ void ParrotFlyingSystem::execute() {
             for (std::size_t i = _filed; i < _near.size() && !crowded; ++i)
                 crowded = tooClose(_near[i], _nearPositions[i]);
         } else {
-            for (ElementEntity* obstacle : _obstacles) {
-                if (tooClose(obstacle, obstacle->position().Value)) {
-                    crowded = true;
-                    break;
-                }
+            // The obstacles' positions straight from the store by the members' slots; only one nearer than the
+            // larger of the two limits needs its kind looked at.
+            const float reach = std::max(config.spaceToLanding, config.spaceToLanding * 0.5f);
+            const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
+            const auto& members = _obstacles.rawMembers();
+            const auto& slots = _obstacles.slots();
+            for (std::size_t i = 0, n = slots.size(); i < n && !crowded; ++i) {
+                const Vector3 at = positions[slots[i]].Value;
+                crowded = parrotDistance(p, at) < reach && tooClose(static_cast<ElementEntity*>(members[i]), at);
             }
         }
 

@@ -76,11 +76,13 @@ void ParrotLandingSystem::execute() {
                 }
             });
         } else {
-            for (ElementEntity* other : _waterElements) {
-                if (other == parrot)
-                    continue;
-                if (parrotDistance(p, other->position().Value) < config.spaceToFlying) {
-                    threat = other;
+            // The water in member order, its positions read straight from the store by the members' slots.
+            const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
+            const auto& members = _waterElements.rawMembers();
+            const auto& slots = _waterElements.slots();
+            for (std::size_t i = 0, n = slots.size(); i < n; ++i) {
+                if (parrotDistance(p, positions[slots[i]].Value) < config.spaceToFlying && members[i] != parrot) {
+                    threat = static_cast<ElementEntity*>(members[i]);
                     break;
                 }
             }

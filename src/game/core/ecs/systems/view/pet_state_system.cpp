@@ -6,10 +6,13 @@ using L = ElementComponentsLookup;
 
 PetStateSystem::PetStateSystem(LazyResolve<IEcsContextHandler>& contextHandler)
     : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
-      _pets(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::AllOf({L::State, L::Velocity}))) {}
+      _elements(*contextHandler.Value()->Contexts().element),
+      _pets(_elements.getGroup(ElementMatcher::AllOf({L::State, L::Velocity}))) {}
 
-PetState PetStateSystem::Derive(const ElementEntity& pet) {
-    const bool moving = pet.velocity().Value > kMoveSpeed;
+PetState PetStateSystem::Derive(const ElementEntity& pet) { return Derive(pet, pet.velocity().Value); }
+
+PetState PetStateSystem::Derive(const ElementEntity& pet, float speed) {
+    const bool moving = speed > kMoveSpeed;
     if (pet.isDisappear())
         return PetState::Disappear;
     if (pet.isShock())
@@ -24,11 +27,21 @@ PetState PetStateSystem::Derive(const ElementEntity& pet) {
 }
 
 void PetStateSystem::executeCollected(std::vector<GameEntity*>&) {
-    // Replacing State keeps every pet in the group, so the live members can be walked.
-    for (ElementEntity* pet : _pets) {
-        const PetState state = Derive(*pet);
-        if (pet->state().Value != state)
-            pet->ReplaceState(state);
+    // Replacing State keeps every pet in the group, so the live members can be walked; speeds and states are read
+    // straight from their stores by the members' slots, the stores looked up again after a replacement (whoever
+    // hears of it may add components and so move a store).
+    const VelocityComponent* speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+    const StateComponent* states = _elements.store<StateComponent>(L::State).data();
+    const auto& members = _pets.rawMembers();
+    const auto& slots = _pets.slots();
+    for (std::size_t i = 0, n = slots.size(); i < n; ++i) {
+        auto& pet = static_cast<ElementEntity&>(*members[i]);
+        const PetState state = Derive(pet, speeds[slots[i]].Value);
+        if (states[slots[i]].Value == state)
+            continue;
+        pet.ReplaceState(state);
+        speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+        states = _elements.store<StateComponent>(L::State).data();
     }
 }
 

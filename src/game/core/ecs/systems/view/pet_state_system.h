@@ -17,12 +17,15 @@ public:
 
     /// The state `pet` shows now (it must have Velocity).
     static PetState Derive(const ElementEntity& pet);
+    /// The same, for a pet moving at `speed` (its Velocity).
+    static PetState Derive(const ElementEntity& pet, float speed);
 
 protected:
     bool filter(GameEntity&) override { return true; }
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
+    ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _pets;
 };
 

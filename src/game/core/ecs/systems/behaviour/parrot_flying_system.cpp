@@ -67,7 +67,8 @@ void ParrotFlyingSystem::execute() {
         };
         bool crowded = false;
         if (crowdedWater && !gridReady) {
-            _gridBuilt = fileByPosition(_obstacles, _near, _nearPositions, radius, _grid);
+            const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
+            _gridBuilt = fileByPosition(_obstacles, positions, _near, _nearPositions, radius, _grid);
             _filed = _near.size();
             gridReady = true;
         }

@@ -60,7 +60,8 @@ void ParrotLandingSystem::execute() {
 
         ElementEntity* threat = nullptr;
         if (crowdedWater && !gridReady) {
-            _gridBuilt = fileByPosition(_waterElements, _water, _waterPositions, radius, _grid);
+            const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
+            _gridBuilt = fileByPosition(_waterElements, positions, _water, _waterPositions, radius, _grid);
             gridReady = true;
         }
         if (gridReady && _gridBuilt) {

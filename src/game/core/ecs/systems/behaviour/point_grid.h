@@ -23,10 +23,11 @@ public:
         float spoilt = 0.0f; // stays 0 while every coordinate is finite (x - x is NaN for NaN and infinities)
         for (const engine::Vector3& p : points) {
             spoilt += (p.x - p.x) + (p.z - p.z);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minZ = std::min(minZ, p.z);
-            maxZ = std::max(maxZ, p.z);
+            // (the running value second, so that each updates in place)
+            minX = std::min(p.x, minX);
+            maxX = std::max(p.x, maxX);
+            minZ = std::min(p.z, minZ);
+            maxZ = std::max(p.z, maxZ);
         }
         if (spoilt != 0.0f)
             return false;
@@ -41,6 +42,8 @@ public:
         _inverseSide = static_cast<float>(1.0 / side);
         _columns = static_cast<int>(std::floor(width / side)) + 1;
         _rows = static_cast<int>(std::floor(depth / side)) + 1;
+        _lastColumn = static_cast<float>(_columns - 1);
+        _lastRow = static_cast<float>(_rows - 1);
 
         // A counting sort by cell keeps the filing order inside each cell: each cell's count ends as its end, and
         // filling from the back steps it down to its start.
@@ -73,15 +76,14 @@ public:
     }
 
 private:
-    [[nodiscard]] int column(float x) const { return clampedCell(x, _minX, _columns); }
-    [[nodiscard]] int row(float z) const { return clampedCell(z, _minZ, _rows); }
-    // Cells grow with the coordinate (a scaled difference, cut to a whole number and held inside the grid), so a
+    [[nodiscard]] int column(float x) const { return clampedCell(x, _minX, _lastColumn); }
+    [[nodiscard]] int row(float z) const { return clampedCell(z, _minZ, _lastRow); }
+    // Cells grow with the coordinate (a scaled difference, held inside the grid and cut to a whole number), so a
     // square about a point reaches the cells of every point inside it, on the grid's edges too.
-    [[nodiscard]] int clampedCell(float v, float from, int cells) const {
+    [[nodiscard]] int clampedCell(float v, float from, float last) const {
         const float c = (v - from) * _inverseSide;
-        if (!(c > 0.0f))
-            return 0;
-        return c < static_cast<float>(cells - 1) ? static_cast<int>(c) : cells - 1;
+        const float inside = c > 0.0f ? c : 0.0f; // NaN too goes to the first cell
+        return static_cast<int>(inside < last ? inside : last);
     }
     [[nodiscard]] std::size_t cellIndex(int c, int r) const {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(c);
@@ -90,23 +92,27 @@ private:
     float _minX = 0.0f, _minZ = 0.0f;
     float _inverseSide = 1.0f;
     int _columns = 0, _rows = 0;
+    float _lastColumn = 0.0f, _lastRow = 0.0f; // the last column and row
     std::vector<std::uint32_t> _cellOf;
     std::vector<std::uint32_t> _start; // per cell, where its points start in _order; then the count
     std::vector<std::uint32_t> _order;
 };
 
-/// Copies the members of `group` (entities with a Position) into `members` and their positions into `positions`,
-/// both in the group's order, and files the positions in `grid` (false as PointGrid::build gives it).
-template <class TGroup, class TEntity>
-bool fileByPosition(const TGroup& group, std::vector<TEntity*>& members, std::vector<engine::Vector3>& positions,
-                    float cell, PointGrid& grid) {
-    members.clear();
-    positions.clear();
-    for (TEntity* member : group) {
-        members.push_back(member);
-        positions.push_back(member->position().Value);
+/// Copies the members of `group` (entities with a Position) into `members` and their positions, read from
+/// `positions` (the Position store of their context) by the members' slots, into `at`, both in the group's order,
+/// and files the positions in `grid` (false as PointGrid::build gives it).
+template <class TGroup, class TEntity, class TPosition>
+bool fileByPosition(const TGroup& group, const TPosition* positions, std::vector<TEntity*>& members,
+                    std::vector<engine::Vector3>& at, float cell, PointGrid& grid) {
+    const auto& raw = group.rawMembers();
+    const auto& slots = group.slots();
+    members.resize(raw.size());
+    at.resize(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        members[i] = static_cast<TEntity*>(raw[i]);
+        at[i] = positions[slots[i]].Value;
     }
-    return grid.build(positions, cell);
+    return grid.build(at, cell);
 }
 
 } // namespace game

@@ -263,8 +263,9 @@ TEST(SpatialHash, CellRangesAreTheFloorsOfTheEdges) {
         hash.clear(cellSize);
         for (const Item& item : items) {
             const float reach = item.r + cellSize * 1e-4f;
-            const SpatialHash::CellRange expected{reference(item.x - reach, cellSize), reference(item.z - reach, cellSize),
-                                                  reference(item.x + reach, cellSize), reference(item.z + reach, cellSize)};
+            const SpatialHash::CellRange expected{
+                reference(item.x - reach, cellSize), reference(item.z - reach, cellSize),
+                reference(item.x + reach, cellSize), reference(item.z + reach, cellSize)};
             const SpatialHash::CellRange range = hash.cellRange(item.x, item.z, item.r);
             EXPECT_TRUE(range == expected) << item.x << ", " << item.z << " r " << item.r << " in cells of " << cellSize
                                            << ": " << range.x0 << " " << range.z0 << " " << range.x1 << " " << range.z1;

@@ -88,13 +88,18 @@ void ParrotFlyingSystem::execute() {
             const auto& slots = _obstacles.slots();
             for (std::size_t i = 0, n = slots.size(); i < n && !crowded; ++i) {
                 const Vector3 at = positions[slots[i]].Value;
-                crowded = parrotDistance(p, at) < reach && tooClose(static_cast<ElementEntity*>(members[i]), at);
+                crowded = !apartAlongAnAxis(p, at, reach) && parrotDistance(p, at) < reach &&
+                          tooClose(static_cast<ElementEntity*>(members[i]), at);
             }
         }
 
         if (crowded) {
-            parrot->isCollectable(false);
-            parrot->isInFlight(true);
+            // Mostly both flags already stand so; setting a flag to what it is changes nothing (a removed parrot
+            // still goes through the setters, which refuse it).
+            if (parrot->isCollectable() || !parrot->isEnabled())
+                parrot->isCollectable(false);
+            if (!parrot->isInFlight() || !parrot->isEnabled())
+                parrot->isInFlight(true);
             if (behaviour->hasPrepareForChangeDirection())
                 continue; // already waiting
             GameEntity* timer = _factory->GenerateBehaviour(0, behaviour->index().Value);

@@ -82,7 +82,9 @@ void ParrotLandingSystem::execute() {
             const auto& members = _waterElements.rawMembers();
             const auto& slots = _waterElements.slots();
             for (std::size_t i = 0, n = slots.size(); i < n; ++i) {
-                if (parrotDistance(p, positions[slots[i]].Value) < config.spaceToFlying && members[i] != parrot) {
+                const Vector3 at = positions[slots[i]].Value;
+                if (!apartAlongAnAxis(p, at, config.spaceToFlying) && parrotDistance(p, at) < config.spaceToFlying &&
+                    members[i] != parrot) {
                     threat = static_cast<ElementEntity*>(members[i]);
                     break;
                 }

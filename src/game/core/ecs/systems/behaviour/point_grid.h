@@ -98,6 +98,14 @@ private:
     std::vector<std::uint32_t> _order;
 };
 
+/// True when `at` stands at least `reach` from `from` along x or along z. Then no distance between them (the root
+/// of a sum of squares that holds that one) comes out below `reach`: the root of a rounded square gives the number
+/// back and adding squares never lowers the sum. Reaches too small for their squares to stay exact are never
+/// ruled out this way.
+inline bool apartAlongAnAxis(engine::Vector3 from, engine::Vector3 at, float reach) {
+    return reach >= 1e-6f && (std::abs(from.x - at.x) >= reach || std::abs(from.z - at.z) >= reach);
+}
+
 /// Copies the members of `group` (entities with a Position) into `members` and their positions, read from
 /// `positions` (the Position store of their context) by the members' slots, into `at`, both in the group's order,
 /// and files the positions in `grid` (false as PointGrid::build gives it).

@@ -63,6 +63,37 @@ TEST(PointGrid, ASearchReachesEveryPointInsideItsSquareOnce) {
     }
 }
 
+// Whatever is ruled out as apart along an axis lies no nearer than the reach by the distance the parrots measure
+// (from the point at water level), and something is ruled out whenever an axis alone shows it.
+TEST(PointGrid, ApartAlongAnAxisRulesOutOnlyWhatIsNoNearerThanTheReach) {
+    std::uint32_t seed = 5;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    int ruledOut = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 from{100.0f * next() - 50.0f, 0.0f, 100.0f * next() - 50.0f};
+        const float reach = i % 4 == 0 ? 1.0f : 0.05f + 3.0f * next();
+        // near the edge of the reach along one axis, anywhere within it (or right on the line) along the other,
+        // on the water or above it
+        const float along = reach * (0.98f + 0.04f * next()) * (next() < 0.5f ? -1.0f : 1.0f);
+        const float across = i % 5 == 0 ? 0.0f : reach * (2.0f * next() - 1.0f);
+        const float height = i % 3 == 0 ? 0.0f : 2.0f * next();
+        const Vector3 at = i % 2 == 0 ? Vector3{from.x + along, height, from.z + across}
+                                      : Vector3{from.x + across, height, from.z + along};
+        const float dx = from.x - at.x, dy = 0.0f - at.y, dz = from.z - at.z;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (apartAlongAnAxis(from, at, reach)) {
+            ++ruledOut;
+            ASSERT_FALSE(distance < reach) << "ruled out at " << distance << " within " << reach;
+        } else {
+            ASSERT_TRUE(std::abs(dx) < reach && std::abs(dz) < reach) << "not ruled out though an axis shows it";
+        }
+    }
+    EXPECT_GT(ruledOut, 5000);
+}
+
 TEST(PointGrid, RefusesWhatItCannotFile) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

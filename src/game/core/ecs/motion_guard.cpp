@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -13,10 +14,6 @@ namespace {
 bool finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float orZero(float value) { return std::isfinite(value) ? value : 0.0f; }
-
-// Zero for a finite value, NaN for an infinite or NaN one; summed over many values it stays zero only when every
-// one of them is finite.
-float probe(float v) { return v * 0.0f; }
 
 // Puts the entity's non-finite motion values back; true when there was any.
 bool repair(ElementEntity& e) {
@@ -46,41 +43,45 @@ bool repair(ElementEntity& e) {
 MotionGuard::MotionGuard(ElementContext& elements, std::shared_ptr<spdlog::logger> logger)
     : _elements(elements),
       _moving(elements.getGroup(ElementMatcher::AnyOf({L::Position, L::Velocity, L::MovementDirection, L::Force}))),
+      _placed(elements.getGroup(ElementMatcher::AllOf({L::Position}))),
+      _speeding(elements.getGroup(ElementMatcher::AllOf({L::Velocity}))),
+      _heading(elements.getGroup(ElementMatcher::AllOf({L::MovementDirection}))),
+      _pushed(elements.getGroup(ElementMatcher::AllOf({L::Force}))),
       _logger(logger ? std::move(logger) : spdlog::default_logger()) {}
 
-int MotionGuard::Repair() {
-    int repaired = 0;
-    // Everything is read straight from the stores by the members' slots; only an entity with a bad value goes
-    // through the replacements (which keep it in this any-of group, so the member list stays as it is).
+bool MotionGuard::allFinite() {
+    // A sum is finite only when every value in it is: an infinity or a NaN never adds up to a finite number. (Finite
+    // values whose sum overflows only send the frame through the element by element check, which finds nothing.)
+    float sum = 0.0f;
     const PositionComponent* positions = _elements.store<PositionComponent>(L::Position).data();
+    for (const std::uint32_t slot : _placed.slots()) {
+        const engine::Vector3 p = positions[slot].Value;
+        sum += p.x + p.y + p.z;
+    }
     const VelocityComponent* speeds = _elements.store<VelocityComponent>(L::Velocity).data();
+    for (const std::uint32_t slot : _speeding.slots())
+        sum += speeds[slot].Value;
     const MovementDirectionComponent* headings =
         _elements.store<MovementDirectionComponent>(L::MovementDirection).data();
+    for (const std::uint32_t slot : _heading.slots())
+        sum += headings[slot].Value.x + headings[slot].Value.y;
     const ForceComponent* forces = _elements.store<ForceComponent>(L::Force).data();
+    for (const std::uint32_t slot : _pushed.slots())
+        sum += forces[slot].Value.x + forces[slot].Value.y;
+    return std::isfinite(sum);
+}
+
+int MotionGuard::Repair() {
+    // Almost every frame everything is finite: one sum over each component's holders says so. Only when something
+    // is not are the elements gone through one by one, in member order, to find and put back the bad ones.
+    if (allFinite())
+        return 0;
+    int repaired = 0;
+    // A replacement keeps its entity in this any-of group, so the member list stays as it is.
     const auto& members = _moving.rawMembers();
-    const auto& slots = _moving.slots();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const std::uint32_t slot = slots[i];
-        const engine::ecs::ComponentMask& has = members[i]->componentMask();
-        float sum = 0.0f;
-        if (has.test(L::Position)) {
-            const engine::Vector3 p = positions[slot].Value;
-            sum += probe(p.x) + probe(p.y) + probe(p.z);
-        }
-        if (has.test(L::Velocity))
-            sum += probe(speeds[slot].Value);
-        if (has.test(L::MovementDirection))
-            sum += probe(headings[slot].Value.x) + probe(headings[slot].Value.y);
-        if (has.test(L::Force))
-            sum += probe(forces[slot].Value.x) + probe(forces[slot].Value.y);
-        if (sum == 0.0f || !repair(*static_cast<ElementEntity*>(members[i])))
-            continue;
-        ++repaired;
-        // Whoever heard the replacements may have added components elsewhere and so moved a store.
-        positions = _elements.store<PositionComponent>(L::Position).data();
-        speeds = _elements.store<VelocityComponent>(L::Velocity).data();
-        headings = _elements.store<MovementDirectionComponent>(L::MovementDirection).data();
-        forces = _elements.store<ForceComponent>(L::Force).data();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (repair(*static_cast<ElementEntity*>(members[i])))
+            ++repaired;
     }
     if (repaired > 0 && !_reported) {
         _reported = true;

@@ -22,8 +22,16 @@ public:
     int Repair();
 
 private:
+    /// Whether every motion value of every element is finite: one pass over each component's holders, with no
+    /// look at which components an element has.
+    bool allFinite();
+
     ElementContext& _elements;
     engine::ecs::Group<ElementEntity>& _moving;
+    engine::ecs::Group<ElementEntity>& _placed;
+    engine::ecs::Group<ElementEntity>& _speeding;
+    engine::ecs::Group<ElementEntity>& _heading;
+    engine::ecs::Group<ElementEntity>& _pushed;
     std::shared_ptr<spdlog::logger> _logger;
     bool _reported = false;
 };

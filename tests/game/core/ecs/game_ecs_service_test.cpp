@@ -1,5 +1,6 @@
 #include "game/core/ecs/game_ecs_service.h"
 #include "game/core/ecs/game_systems_initializer.h"
+#include "game/core/ecs/motion_guard.h"
 #include "game/core/ecs/systems/behaviour/take_damage_system.h"
 #include "game/core/ecs/systems/statistic/create_statistics_system.h"
 
@@ -86,6 +87,65 @@ TEST_F(EcsServiceFixture, MotionBeyondTheFloatRangeIsPutBackAtRestAndLoggedOnce)
     const std::string log = logText.str();
     EXPECT_NE(log.find("[Physics] 1 element(s) moved beyond the float range"), std::string::npos) << log;
     EXPECT_EQ(log.find("[Physics]", log.find("[Physics]") + 1), std::string::npos) << "one line: " << log;
+}
+
+// The guard first sums each component over its holders and looks element by element only when a sum is not
+// finite: a bad number must be found wherever it stands alone, and large but finite numbers whose sum overflows
+// must be left as they are.
+TEST(MotionGuardTest, FindsABadNumberStandingAloneInAnyComponentAndLeavesLargeFiniteOnes) {
+    struct Case {
+        const char* name;
+        void (*spoil)(ElementEntity& e);
+        int repaired;
+        void (*check)(const ElementEntity& e);
+    };
+    const Case cases[] = {
+        {"position", [](ElementEntity& e) { e.ReplacePosition({1.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f}); },
+         1, [](const ElementEntity& e) { EXPECT_EQ(e.position().Value, (engine::Vector3{1.0f, 0.0f, 2.0f})); }},
+        {"speed", [](ElementEntity& e) { e.ReplaceVelocity(-std::numeric_limits<float>::infinity()); }, 1,
+         [](const ElementEntity& e) { EXPECT_EQ(e.velocity().Value, 0.0f); }},
+        {"heading", [](ElementEntity& e) { e.ReplaceMovementDirection({std::numeric_limits<float>::infinity(), 0.5f}); },
+         1, [](const ElementEntity& e) { EXPECT_EQ(e.movementDirection().Value, (engine::Vector2{0.0f, 0.0f})); }},
+        {"force", [](ElementEntity& e) { e.ReplaceForce({0.5f, std::numeric_limits<float>::quiet_NaN()}); }, 1,
+         [](const ElementEntity& e) { EXPECT_EQ(e.force().Value, (engine::Vector2{0.0f, 0.0f})); }},
+        {"large finite values only",
+         [](ElementEntity& e) {
+             const float m = std::numeric_limits<float>::max();
+             e.ReplacePosition({m, m, m});
+             e.ReplaceForce({m, m});
+         },
+         0,
+         [](const ElementEntity& e) {
+             const float m = std::numeric_limits<float>::max();
+             EXPECT_EQ(e.position().Value, (engine::Vector3{m, m, m}));
+             EXPECT_EQ(e.force().Value, (engine::Vector2{m, m}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Contexts contexts;
+        EcsContextHandler handler(contexts);
+        MotionGuard guard(*contexts.element, std::make_shared<spdlog::logger>("quiet"));
+        // Neighbours hold every component with sane values, and one of them sits among the holders of some only.
+        for (int i = 0; i < 3; ++i) {
+            ElementEntity* e = handler.CreateEntity<ElementEntity>();
+            e->AddPosition({static_cast<float>(i), 0.0f, -2.5f});
+            e->AddVelocity(4.0f);
+            e->AddMovementDirection({0.0f, 1.0f});
+            e->AddForce({-1.0f, 0.0f});
+        }
+        handler.CreateEntity<ElementEntity>()->AddVelocity(2.0f);
+        ElementEntity* target = handler.CreateEntity<ElementEntity>();
+        target->AddPosition({0.0f, 0.0f, 0.0f});
+        target->AddVelocity(1.0f);
+        target->AddMovementDirection({1.0f, 0.0f});
+        target->AddForce({0.0f, 0.0f});
+        EXPECT_EQ(guard.Repair(), 0) << "nothing to repair yet";
+        c.spoil(*target);
+        EXPECT_EQ(guard.Repair(), c.repaired);
+        c.check(*target);
+        EXPECT_EQ(guard.Repair(), 0) << "repaired once";
+    }
 }
 
 TEST(GameSystemsInitializerTest, RegistersTheWholeListInKindGroups) {

@@ -71,21 +71,7 @@ bool Node::activeInHierarchy() const {
     return true;
 }
 
-const Node::WorldCache& Node::world() const {
-    // The chain is walked without recursion: nodes from here up first, then brought up to date from the top down.
-    constexpr int kChain = 32;
-    const Node* chain[kChain];
-    int depth = 0;
-    const Node* above = this;
-    for (; above != nullptr && depth < kChain; above = above->parent_)
-        chain[depth++] = above;
-    const WorldCache* p = above != nullptr ? &above->world() : nullptr; // a chain deeper than kChain
-    while (depth > 0)
-        p = &chain[--depth]->refresh(p);
-    return *p;
-}
-
-const Node::WorldCache& Node::refresh(const WorldCache* p) const {
+inline const Node::WorldCache& Node::refresh(const WorldCache* p) const {
     const WorldCache& w = world_;
     if (w.valid && (p == nullptr || w.parentStamp == p->stamp) && sameBits(w.localPosition, position) &&
         sameBits(w.localRotationY, rotationY) && sameBits(w.localScale, scale))
@@ -93,7 +79,13 @@ const Node::WorldCache& Node::refresh(const WorldCache* p) const {
     return rebuild(p);
 }
 
-const Node::WorldCache& Node::rebuild(const WorldCache* p) const {
+const Node::WorldCache& Node::world() const {
+    // Parents first: a node's cache is checked against its parent's, which is up to date by then. The chains are
+    // short (a few nodes from the water or the canvas), and so is each level's check when nothing moved.
+    return refresh(parent_ != nullptr ? &parent_->world() : nullptr);
+}
+
+[[gnu::noinline]] const Node::WorldCache& Node::rebuild(const WorldCache* p) const {
     WorldCache& w = world_;
     float turn = rotationY;
     if (p == nullptr) {

@@ -88,25 +88,28 @@ const Node::WorldCache& Node::world() const {
 [[gnu::noinline]] const Node::WorldCache& Node::rebuild(const WorldCache* p) const {
     WorldCache& w = world_;
     float turn = rotationY;
+    ChildSpace& ws = w.space;
     if (p == nullptr) {
-        w.position = position;
-        w.scale = scale;
+        ws.origin = position;
+        ws.scale = scale;
     } else {
-        const Vector3 offset{position.x * p->scale.x, position.y * p->scale.y, position.z * p->scale.z};
-        w.position = p->position + rotateBy(offset, p->cos, p->sin);
-        turn = p->rotationY + rotationY;
-        w.scale = {p->scale.x * scale.x, p->scale.y * scale.y, p->scale.z * scale.z};
+        const ChildSpace& ps = p->space;
+        const Vector3 offset{position.x * ps.scale.x, position.y * ps.scale.y, position.z * ps.scale.z};
+        ws.origin = ps.origin + rotateBy(offset, p->cos, p->sin);
+        turn = ps.rotationY + rotationY;
+        ws.scale = {ps.scale.x * scale.x, ps.scale.y * scale.y, ps.scale.z * scale.z};
         w.parentStamp = p->stamp;
     }
+    ws.unitScale = ws.scale.x == 1.0f && ws.scale.y == 1.0f && ws.scale.z == 1.0f;
     // Most rebuilds only move the node: the sine and cosine stay those of the same angle.
-    if (!sameBits(turn, w.rotationY)) {
-        w.rotationY = turn;
-        if (p != nullptr && sameBits(turn, p->rotationY)) {
+    if (!sameBits(turn, ws.rotationY)) {
+        ws.rotationY = turn;
+        if (p != nullptr && sameBits(turn, p->space.rotationY)) {
             // Not turned against its parent (most parts of a turning boat): the same angle, the same sine.
             w.cos = p->cos;
             w.sin = p->sin;
-            w.inverseCos = p->inverseCos;
-            w.inverseSin = p->inverseSin;
+            ws.inverseCos = p->space.inverseCos;
+            ws.inverseSin = p->space.inverseSin;
             w.inverseValid = p->inverseValid;
         } else {
             sinCos(turn, w.cos, w.sin);
@@ -121,26 +124,25 @@ const Node::WorldCache& Node::world() const {
     return w;
 }
 
-Vector3 Node::worldPosition() const { return world().position; }
+Vector3 Node::worldPosition() const { return world().space.origin; }
 
-float Node::worldRotationY() const { return world().rotationY; }
+float Node::worldRotationY() const { return world().space.rotationY; }
 
-Vector3 Node::worldScale() const { return world().scale; }
+Vector3 Node::worldScale() const { return world().space.scale; }
 
 Vector3 Node::forward() const {
     const WorldCache& w = world();
     return rotateBy({0.0f, 0.0f, 1.0f}, w.cos, w.sin);
 }
 
-Node::ChildSpace Node::childSpace() const {
+const Node::ChildSpace& Node::childSpace() const {
     world();
     WorldCache& w = world_;
     if (!w.inverseValid) {
-        sinCos(-w.rotationY, w.inverseCos, w.inverseSin);
+        sinCos(-w.space.rotationY, w.space.inverseCos, w.space.inverseSin);
         w.inverseValid = true;
     }
-    const bool unit = w.scale.x == 1.0f && w.scale.y == 1.0f && w.scale.z == 1.0f;
-    return {w.position, w.rotationY, w.inverseCos, w.inverseSin, w.scale, unit};
+    return w.space;
 }
 
 void Node::setWorldPosition(Vector3 target) {

@@ -77,7 +77,9 @@ public:
     private:
         static float divide(float v, float by) { return by != 0.0f ? v / by : 0.0f; }
     };
-    [[nodiscard]] ChildSpace childSpace() const;
+    /// Kept with the node's world transform: the reference stays this node's, and its values change when the
+    /// transform is next brought up to date.
+    [[nodiscard]] const ChildSpace& childSpace() const;
     /// Unit vector this node faces in world space.
     [[nodiscard]] Vector3 forward() const;
 
@@ -99,13 +101,11 @@ private:
     // from the one it was built from, or when the parent's was rebuilt since; `stamp` counts the rebuilds so the
     // children can tell. The results are those of composing the chain afresh on every call.
     struct WorldCache {
-        Vector3 position{};
-        float rotationY = 0.0f;
-        Vector3 scale{1.0f, 1.0f, 1.0f};
+        // The world position (origin), rotation and scale, with the sine and cosine of -rotationY worked out on
+        // first use (inverseValid) and whether the scale is 1 on every axis.
+        ChildSpace space;
         float cos = 1.0f; // of rotationY (kept in step with it from the start)
         float sin = 0.0f;
-        float inverseCos = 1.0f; // of -rotationY, worked out on first use
-        float inverseSin = 0.0f;
         Vector3 localPosition{};
         float localRotationY = 0.0f;
         Vector3 localScale{1.0f, 1.0f, 1.0f};

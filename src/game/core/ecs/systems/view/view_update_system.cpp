@@ -20,7 +20,7 @@ void ViewUpdateSystem::execute() {
     // Most views share one parent. Its space is taken once for a run of them: moving or turning a child never
     // moves its parent, so the space stays good until the next view has another parent.
     const engine::core::Node* spaceOwner = nullptr;
-    engine::core::Node::ChildSpace space;
+    const engine::core::Node::ChildSpace* space = nullptr;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::uint32_t slot = slots[i];
         BaseElementView* view = views[slot].Value;
@@ -28,14 +28,14 @@ void ViewUpdateSystem::execute() {
             continue;
         const engine::core::Node* parent = view->parent();
         if (parent != nullptr && parent != spaceOwner) {
-            space = parent->childSpace();
+            space = &parent->childSpace();
             spaceOwner = parent;
         }
         const engine::Vector3 target = positions[slot].Value;
-        view->position = parent != nullptr ? space.toLocal(target) : target;
+        view->position = parent != nullptr ? space->toLocal(target) : target;
         if (members[i]->hasComponent(L::RotationAngle)) {
             // The angle is the view's facing in the world: take out whatever turn its parents add.
-            const float parentTurn = parent != nullptr ? space.rotationY : 0.0f;
+            const float parentTurn = parent != nullptr ? space->rotationY : 0.0f;
             view->rotationY = angles[slot].Value - parentTurn;
         }
     }

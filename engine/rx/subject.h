@@ -29,8 +29,8 @@ public:
 
     /// Sends `value` to every subscriber. Ignored after onCompleted.
     void onNext(const T& value) {
-        if (!state_ || state_->completed)
-            return;
+        if (!state_ || state_->completed || state_->observers.size() == 0)
+            return; // nobody to tell: a walk over removed nodes only would call no one
         auto keep = state_; // a subscriber may destroy this Subject
         keep->observers.forEach([&value](auto& entry) {
             if (entry.node.next)

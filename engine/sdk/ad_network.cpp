@@ -185,6 +185,8 @@ void AdNetwork::update() {
     due.swap(due_);
     for (auto& delivery : due)
         delivery();
+    if (pending_.empty() && !screen_)
+        return; // nothing waits for the clock
     const double time = now();
     answerLoads(time);
     if (!screen_)

@@ -64,6 +64,28 @@ TEST(Subject, SubscriberAddedMidEmissionHearsOnlyTheNextValue) {
     EXPECT_EQ(log, (Log{"new2"}));
 }
 
+// An emission with nobody listening returns at once; whoever subscribes after everyone left, even in the middle
+// of an emission, hears the next value.
+TEST(Subject, ASubscriberArrivingAfterEveryoneLeftHearsTheNextValue) {
+    Subject<int> s;
+    Log log;
+    Disposable replacement;
+    Disposable leaving;
+    leaving = s.subscribe([&](const int& v) {
+        log.push_back("leaving" + std::to_string(v));
+        leaving.dispose();
+        replacement = record(s.asObservable(), log, "new");
+    });
+    s.onNext(1);
+    s.onNext(2);
+    replacement.dispose();
+    s.onNext(3);
+    EXPECT_FALSE(s.hasObservers());
+    Disposable late = record(s.asObservable(), log, "late");
+    s.onNext(4);
+    EXPECT_EQ(log, (Log{"leaving1", "new2", "late4"}));
+}
+
 TEST(Subject, CompletionIsFinal) {
     Subject<int> s;
     Log log;

@@ -14,6 +14,7 @@ void SoundsMemoryManagment::MarkPlayed(const Asset& asset) {
     auto& info = _timeUsageInfo[asset.get()];
     info.asset = asset;
     ++info.lockersCount;
+    _changed = true;
 }
 
 void SoundsMemoryManagment::MarkStopped(const Asset& asset) {
@@ -24,6 +25,7 @@ void SoundsMemoryManagment::MarkStopped(const Asset& asset) {
         return;
     --it->second.lockersCount;
     it->second.lastUsageTime = _now;
+    _changed = true;
 }
 
 void SoundsMemoryManagment::PutInMemory(const std::string& key, const Asset& asset) {
@@ -42,7 +44,13 @@ int SoundsMemoryManagment::LockersCount(const Asset& asset) const {
 }
 
 void SoundsMemoryManagment::Update(double gameTime) {
-    _now = static_cast<int>(std::trunc(gameTime));
+    const int now = static_cast<int>(std::trunc(gameTime));
+    // Within the same whole second and with no use begun or ended since the last look, that look's answer holds:
+    // nothing is due.
+    if (now == _now && !_changed)
+        return;
+    _now = now;
+    _changed = false;
     if (_timeUsageInfo.empty())
         return;
     for (const auto& [key, info] : _timeUsageInfo)

@@ -50,6 +50,7 @@ private:
     std::vector<Asset> _itemsToUndload;
     std::unordered_map<std::string, Asset> _itemsInMemory;
     int _now = 0;
+    bool _changed = true; // a use began or ended since the last look at the records
 };
 
 } // namespace game

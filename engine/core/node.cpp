@@ -193,13 +193,25 @@ void Node::updateSubtree(const Time& time) {
     if (!updatesNothing_)
         onUpdate(time);
     // Nothing below counts (an icon whose parts only draw): no child to look at.
-    if (updaters_ == (updatesNothing_ ? 0u : 1u))
-        return;
+    if (updaters_ != (updatesNothing_ ? 0u : 1u))
+        updateChildren(time);
+}
+
+void Node::updateChildren(const Time& time) {
     // Index loop: onUpdate may add children (removing a sibling while updating is not supported).
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        const Node& child = *children_[i];
-        if (child.active_ && child.updaters_ != 0)
-            children_[i]->updateSubtree(time);
+        Node& child = *children_[i];
+        if (!child.active_ || child.updaters_ == 0)
+            continue;
+        if (child.updaters_ != 1 || child.updatesNothing_) {
+            child.updateSubtree(time);
+            continue;
+        }
+        // The only updater in its subtree (an icon over parts that only draw) is updated right here, as its own
+        // walk would do it; its children are looked at only if its update gave them something to do.
+        child.onUpdate(time);
+        if (child.updaters_ != (child.updatesNothing_ ? 0u : 1u))
+            child.updateChildren(time);
     }
 }
 

@@ -121,6 +121,8 @@ private:
     const WorldCache& refresh(const WorldCache* parent) const;
     const WorldCache& rebuild(const WorldCache* parent) const;
     void updateSubtree(const Time& time);
+    /// The children's part of updateSubtree.
+    void updateChildren(const Time& time);
 
     /// Adds `delta` to the updater count of this node and of the ancestors it counts towards (up to the first
     /// inactive node, whose subtree the walk skips anyway).

@@ -22,14 +22,20 @@ bool touching(const Vector3& a, float radiusA, const Vector3& b, float radiusB) 
     return !((b - a).sqrMagnitude() > radii * radii);
 }
 
-// The sweep stands in for the hash on bodies of a sensible size at sensible places: there the cells of a touching
-// pair meet, and so do its extents along x or z widened by a ten-thousandth and a hundred-thousandth, rounding
-// included. So the sweep and the hash both meet every touching pair, and the touch test leaves the same pairs.
+// The kept candidates stand in for the hash on bodies of a sensible size at sensible places. A touching pair
+// stands at most its radii apart along x and along z, rounding included to a few parts in ten million; while
+// both bodies stay within the drift of their anchors, the anchors stand at most their radii and twice the drift
+// apart along both, and the sweep's extents, widened by a ten-thousandth and a hundred-thousandth beyond that,
+// meet every such pair with its own rounding. So the candidates hold every touching pair, and the touch test
+// leaves the same pairs as the hash does.
 constexpr float kSweepCoordinateLimit = 1.0e6f;
 constexpr float kSweepRadiusLimit = 1.0e6f;
 constexpr float kSweepMinLargestRadius = 1.0e-3f;
 constexpr float kSweepWidening = 1.0001f;
 constexpr float kSweepSlack = 1.0e-5f;
+// How far a body may stray from its anchor, in largest radii: further drifts keep more candidates to test,
+// shorter ones list them anew more often.
+constexpr float kSweepDrift = 1.0f;
 
 bool sweepable(const Vector3& p, float radius) {
     return std::abs(p.x) <= kSweepCoordinateLimit && std::abs(p.y) <= kSweepCoordinateLimit &&
@@ -83,12 +89,17 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     const PositionComponent* positions = _elements.store<PositionComponent>(EL::Position).data();
     const CollisionRadiusComponent* radii = _elements.store<CollisionRadiusComponent>(EL::CollisionRadius).data();
     const auto& slots = _group.slots();
-    _bodies.resize(_entities.size());
+    const auto count = static_cast<std::uint32_t>(_entities.size());
+    _bodies.resize(count);
     float maxRadius = 0.0f;
-    bool sweep = _bodies.size() <= kSweepLimit;
+    bool sweep = count <= kSweepLimit;
     const Vector3 first = positions[slots[0]].Value;
     float minX = first.x, maxX = first.x, minZ = first.z, maxZ = first.z;
-    for (std::size_t i = 0; i < _entities.size(); ++i) {
+    // The kept candidates hold while every body stays near its anchor and keeps its radius.
+    bool hold = _anchors.size() == count;
+    const Anchor* anchors = _anchors.data();
+    const float drift = _drift;
+    for (std::uint32_t i = 0; i < count; ++i) {
         const ElementEntity& e = *_entities[i];
         Body& body = _bodies[i];
         body = {positions[slots[i]].Value, radii[slots[i]].Value,
@@ -99,10 +110,25 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
         maxX = std::max(maxX, body.position.x);
         minZ = std::min(minZ, body.position.z);
         maxZ = std::max(maxZ, body.position.z);
+        if (hold) {
+            const Anchor& anchor = anchors[i];
+            hold = body.radius == anchor.radius && std::abs(body.position.x - anchor.x) <= drift &&
+                   std::abs(body.position.z - anchor.z) <= drift;
+        }
     }
     if (sweep && maxRadius >= kSweepMinLargestRadius) {
-        sweepPairs(maxX - minX, maxZ - minZ);
+        // From tick to tick bodies drift little: the candidates hold until one strays or changes its size.
+        if (!hold)
+            listCandidates(maxX - minX, maxZ - minZ, maxRadius);
+        _pairs.clear();
+        for (const auto& pair : _candidates) {
+            const Body& a = _bodies[pair.first];
+            const Body& b = _bodies[pair.second];
+            if ((a.layers & b.layers) != 0 && touching(a.position, a.radius, b.position, b.radius))
+                _pairs.push_back(pair);
+        }
     } else {
+        _anchors.clear();
         _hash.clear(maxRadius > 0.0f ? 2.0f * maxRadius : 1.0f);
         _ranges.resize(_bodies.size());
         for (std::uint32_t i = 0; i < _bodies.size(); ++i)
@@ -127,7 +153,7 @@ void CollisionSystem::executeCollected(std::vector<GameEntity*>&) {
     }
 }
 
-void CollisionSystem::sweepPairs(float spreadX, float spreadZ) {
+void CollisionSystem::listCandidates(float spreadX, float spreadZ, float maxRadius) {
     const auto count = static_cast<std::uint32_t>(_bodies.size());
     const bool alongZ = sweepAlongZ(_sweepAlongZ, spreadX, spreadZ);
     if (_extents.size() != count || alongZ != _sweepAlongZ) {
@@ -136,30 +162,20 @@ void CollisionSystem::sweepPairs(float spreadX, float spreadZ) {
             _extents[i].body = i;
         _sweepAlongZ = alongZ;
     }
-    for (Extent& extent : _extents) {
+    _drift = kSweepDrift * maxRadius;
+    _anchors.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        _anchors[i] = {_bodies[i].position.x, _bodies[i].position.z, _bodies[i].radius};
+    for (AnchoredExtent& extent : _extents) {
         const Body& body = _bodies[extent.body];
-        const float reach = body.radius * kSweepWidening + kSweepSlack;
+        extent.reach = (body.radius + _drift) * kSweepWidening + kSweepSlack;
         const float centre = alongZ ? body.position.z : body.position.x;
-        extent.low = centre - reach;
-        extent.high = centre + reach;
+        extent.low = centre - extent.reach;
+        extent.high = centre + extent.reach;
+        extent.across = alongZ ? body.position.x : body.position.z;
     }
-    sortByLowEnd(_extents);
-    _pairs.clear();
-    const Extent* extents = _extents.data();
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const float high = extents[k].high;
-        for (std::uint32_t m = k + 1; m < count && extents[m].low <= high; ++m) {
-            const std::uint32_t i = std::min(extents[k].body, extents[m].body);
-            const std::uint32_t j = std::max(extents[k].body, extents[m].body);
-            const Body& first = _bodies[i];
-            const Body& second = _bodies[j];
-            if ((first.layers & second.layers) != 0 &&
-                touching(first.position, first.radius, second.position, second.radius))
-                _pairs.emplace_back(i, j);
-        }
-    }
-    if (_pairs.size() > 1)
-        std::sort(_pairs.begin(), _pairs.end());
+    listMeetingSquares(_extents, _swept);
+    intoGroupOrder(count, _swept, _firstStarts, _candidates);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 // frame), and elements that collide with accelerating ones are shocked.
 #include "game/core/ecs/system_base.h"
 #include "game/core/ecs/systems/physics/spatial_hash.h"
+#include "game/core/ecs/systems/physics/sweep_order.h"
 
 #include <memory>
 #include <vector>
@@ -46,10 +47,11 @@ private:
         float radius = 0.0f;
         unsigned char layers = 0; // 1: swims, 2: flies
     };
-    /// The touching pairs of a few bodies, sorted: a sweep along the axis the bodies spread most along (x, or z
-    /// when they spread over a clearly longer stretch of it) over their extents, kept in order from tick to tick.
-    /// Gives exactly the pairs the hash and the touch test give together.
-    void sweepPairs(float spreadX, float spreadZ);
+    /// Lists the candidates of a few bodies by a sweep along the axis they spread most along (x, or z when they
+    /// spread over a clearly longer stretch of it) around where they stand now (their anchors): every pair whose
+    /// squares, widened by the drift and a little more, meet, in group order. While no body strays further than
+    /// the drift from its anchor along x or z, nor changes its radius, these hold every pair that touches.
+    void listCandidates(float spreadX, float spreadZ, float maxRadius);
 
     // Up to this many bodies the sweep is cheaper than the hash.
     static constexpr std::size_t kSweepLimit = 48;
@@ -58,12 +60,16 @@ private:
     std::vector<Body> _bodies;
     std::vector<SpatialHash::CellRange> _ranges;
     std::vector<SpatialHash::Pair> _pairs;
-    struct Extent {
-        float low = 0.0f, high = 0.0f; // along the sweep's axis, a little widened
-        std::uint32_t body = 0;
+    struct Anchor {
+        float x = 0.0f, z = 0.0f, radius = 0.0f; // where the body stood, and how large it was, at the listing
     };
-    std::vector<Extent> _extents; // by ascending low end
+    std::vector<Anchor> _anchors; // by group position; as many as the bodies while the candidates hold
+    std::vector<AnchoredExtent> _extents; // by ascending low end, kept in order from listing to listing
+    std::vector<SpatialHash::Pair> _swept;
+    std::vector<std::uint32_t> _firstStarts;
+    std::vector<SpatialHash::Pair> _candidates; // in group order
     bool _sweepAlongZ = false;
+    float _drift = 0.0f; // how far a body may stray from its anchor along x or z
     SpatialHash _hash;
 };
 

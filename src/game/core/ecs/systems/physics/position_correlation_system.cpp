@@ -188,7 +188,7 @@ void PositionCorrelationSystem::listCandidates() {
         body.anchorZ = body.position.z;
         body.anchorRadius = body.radius;
     }
-    for (Extent& extent : _extents) {
+    for (AnchoredExtent& extent : _extents) {
         const Body& body = _bodies[extent.body];
         const float centre = alongZ ? body.anchorZ : body.anchorX;
         extent.reach = body.radius + widening;
@@ -196,33 +196,8 @@ void PositionCorrelationSystem::listCandidates() {
         extent.high = centre + extent.reach;
         extent.across = alongZ ? body.anchorX : body.anchorZ;
     }
-    sortByLowEnd(_extents);
-    _swept.clear();
-    const Extent* extents = _extents.data();
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const Extent& a = extents[k];
-        for (std::uint32_t m = k + 1; m < count && extents[m].low <= a.high; ++m) {
-            const Extent& b = extents[m];
-            if (std::abs(b.across - a.across) <= a.reach + b.reach)
-                _swept.emplace_back(std::min(a.body, b.body), std::max(a.body, b.body));
-        }
-    }
-    // Into group order: counted by first body, then each first body's few partners sorted in place.
-    _firstStarts.assign(count + 1, 0);
-    for (const auto& pair : _swept)
-        ++_firstStarts[pair.first + 1];
-    for (std::uint32_t i = 1; i <= count; ++i)
-        _firstStarts[i] += _firstStarts[i - 1];
-    _pairs.resize(_swept.size());
-    for (const auto& pair : _swept)
-        _pairs[_firstStarts[pair.first]++] = pair;
-    for (std::size_t k = 1; k < _pairs.size(); ++k) {
-        const SpatialHash::Pair moving = _pairs[k];
-        std::size_t at = k;
-        for (; at > 0 && moving < _pairs[at - 1]; --at)
-            _pairs[at] = _pairs[at - 1];
-        _pairs[at] = moving;
-    }
+    listMeetingSquares(_extents, _swept);
+    intoGroupOrder(count, _swept, _firstStarts, _pairs);
     _sweptValid = true;
     _sweptCellSize = cellSize;
 }

@@ -3,6 +3,7 @@
 // mirrored at the contact, in up to ten passes.
 #include "game/core/ecs/system_base.h"
 #include "game/core/ecs/systems/physics/spatial_hash.h"
+#include "game/core/ecs/systems/physics/sweep_order.h"
 
 #include <vector>
 
@@ -71,13 +72,7 @@ private:
     std::vector<std::uint32_t> _touchOrder;
     std::vector<SpatialHash::Pair> _pairs;
     SpatialHash _hash;
-    struct Extent {
-        float low = 0.0f, high = 0.0f; // along the sweep's axis, widened a little
-        float across = 0.0f;           // the anchor along the other axis
-        float reach = 0.0f;            // the radius, widened a little
-        std::uint32_t body = 0;
-    };
-    std::vector<Extent> _extents; // by ascending low end, kept in order from listing to listing
+    std::vector<AnchoredExtent> _extents; // by ascending low end, kept in order from listing to listing
     std::vector<SpatialHash::Pair> _swept;
     std::vector<std::uint32_t> _firstStarts;
     // The swept candidates in _pairs hold for this cell size while every body stays near its anchor.

@@ -150,6 +150,50 @@ TEST_F(CollisionTest, AnAcceleratingPartnerShocksOncePerReload) {
     EXPECT_FALSE(a->isShock());
 }
 
+using ExpectedImpulse = std::tuple<std::int64_t, std::int64_t, float, float>;
+
+/// What a plain double loop over the group makes of the touching pairs, in order.
+std::vector<ExpectedImpulse> everyPairsImpulses(const std::vector<ElementEntity*>& members) {
+    std::vector<ExpectedImpulse> expected;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        for (std::size_t j = i + 1; j < members.size(); ++j) {
+            ElementEntity& a = *members[i];
+            ElementEntity& b = *members[j];
+            if (!((a.isInWater() && b.isInWater()) || (a.isInFlight() && b.isInFlight())))
+                continue;
+            const Vector3 d = b.position().Value - a.position().Value;
+            const float radii = a.collisionRadius().Value + b.collisionRadius().Value;
+            if (d.sqrMagnitude() > radii * radii || a.velocity().Value > b.velocity().Value)
+                continue;
+            const Vector3 n = d.normalized();
+            const float jImpulse = -1.8f * (a.velocity().Value - b.velocity().Value) /
+                                   (1.0f / a.mass().Value + 1.0f / b.mass().Value);
+            expected.emplace_back(b.index().Value, a.index().Value, n.x * jImpulse / a.mass().Value,
+                                  n.z * jImpulse / a.mass().Value);
+            expected.emplace_back(a.index().Value, b.index().Value, -n.x * jImpulse / b.mass().Value,
+                                  -n.z * jImpulse / b.mass().Value);
+        }
+    }
+    return expected;
+}
+
+void expectSameImpulses(const std::vector<Impulse>& made, const std::vector<ExpectedImpulse>& expected, int tick) {
+    ASSERT_EQ(made.size(), expected.size()) << "tick " << tick;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        EXPECT_EQ(made[k].sender, std::get<0>(expected[k])) << "tick " << tick << ", impulse " << k;
+        EXPECT_EQ(made[k].receiver, std::get<1>(expected[k])) << "tick " << tick << ", impulse " << k;
+        EXPECT_FLOAT_EQ(made[k].value.x, std::get<2>(expected[k])) << "tick " << tick << ", impulse " << k;
+        EXPECT_FLOAT_EQ(made[k].value.z, std::get<3>(expected[k])) << "tick " << tick << ", impulse " << k;
+    }
+}
+
+std::vector<ElementEntity*> collisionGroupMembers(systest::TestWorld& world) {
+    using L = ElementComponentsLookup;
+    return world.contexts.element
+        ->getGroup(ElementMatcher::AllOf({L::Position, L::Velocity, L::CollisionRadius, L::Collisiable, L::Mass}))
+        .getEntities();
+}
+
 struct Crowd {
     const char* name;
     int bodies;
@@ -175,54 +219,66 @@ TEST_P(CollisionCrowdTest, GivesTheSameImpulsesInTheSameOrderAsEveryPairWould) {
         }
         bodies.push_back(e);
     }
-    const auto members =
-        world.contexts.element
-            ->getGroup(ElementMatcher::AllOf({ElementComponentsLookup::Position, ElementComponentsLookup::Velocity,
-                                              ElementComponentsLookup::CollisionRadius,
-                                              ElementComponentsLookup::Collisiable, ElementComponentsLookup::Mass}))
-            .getEntities();
-    // Two ticks, the bodies shuffled about in between: the broad phase may keep what it found last tick.
-    for (int tick = 0; tick < 2; ++tick) {
+    const auto members = collisionGroupMembers(world);
+    // Ticks with the bodies shuffled about in between, by a lot and by a little: the broad phase may keep what it
+    // found last tick.
+    const float shuffles[] = {0.0f, 1.5f, 0.05f, 0.05f, 0.3f};
+    for (int tick = 0; tick < 5; ++tick) {
         if (tick > 0) {
             impulses.cleanup();
+            const float s = shuffles[tick];
             for (ElementEntity* e : bodies)
-                e->ReplacePosition(e->position().Value + Vector3{random.Range(-1.5f, 1.5f), 0.0f,
-                                                                 random.Range(-1.5f, 1.5f)});
+                e->ReplacePosition(e->position().Value + Vector3{random.Range(-s, s), 0.0f, random.Range(-s, s)});
         }
-        std::vector<std::tuple<std::int64_t, std::int64_t, float, float>> expected;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            for (std::size_t j = i + 1; j < members.size(); ++j) {
-                ElementEntity& a = *members[i];
-                ElementEntity& b = *members[j];
-                if (!((a.isInWater() && b.isInWater()) || (a.isInFlight() && b.isInFlight())))
-                    continue;
-                const Vector3 d = b.position().Value - a.position().Value;
-                const float radii = a.collisionRadius().Value + b.collisionRadius().Value;
-                if (d.sqrMagnitude() > radii * radii || a.velocity().Value > b.velocity().Value)
-                    continue;
-                const Vector3 n = d.normalized();
-                const float jImpulse = -1.8f * (a.velocity().Value - b.velocity().Value) /
-                                       (1.0f / a.mass().Value + 1.0f / b.mass().Value);
-                expected.emplace_back(b.index().Value, a.index().Value, n.x * jImpulse / a.mass().Value,
-                                      n.z * jImpulse / a.mass().Value);
-                expected.emplace_back(a.index().Value, b.index().Value, -n.x * jImpulse / b.mass().Value,
-                                      -n.z * jImpulse / b.mass().Value);
-            }
-        }
+        const auto expected = everyPairsImpulses(members);
         ASSERT_GT(expected.size(), static_cast<std::size_t>(GetParam().bodies) / 4) << "the crowd must touch";
-        const auto made = collide();
-        ASSERT_EQ(made.size(), expected.size()) << "tick " << tick;
-        for (std::size_t k = 0; k < made.size(); ++k) {
-            EXPECT_EQ(made[k].sender, std::get<0>(expected[k])) << k;
-            EXPECT_EQ(made[k].receiver, std::get<1>(expected[k])) << k;
-            EXPECT_FLOAT_EQ(made[k].value.x, std::get<2>(expected[k])) << k;
-            EXPECT_FLOAT_EQ(made[k].value.z, std::get<3>(expected[k])) << k;
-        }
+        expectSameImpulses(collide(), expected, tick);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, CollisionCrowdTest,
                          ::testing::Values(Crowd{"FewBodies", 30, 3.5f}, Crowd{"ManyBodies", 150, 8.0f}),
                          [](const ::testing::TestParamInfo<Crowd>& info) { return std::string(info.param.name); });
+
+struct Approach {
+    const char* name;
+    Vector3 start; // of the newcomer, far from the others
+    Vector3 step;  // how far it moves each tick
+    float radius, growth; // its radius, and how much it grows each tick
+};
+
+struct CollisionApproachTest : CollisionTest, ::testing::WithParamInterface<Approach> {};
+
+// What the broad phase found in earlier ticks must not hide a pair that comes to touch later: a body that creeps
+// up on the others in steps too small to notice one by one, or that grows until it reaches them, is met on the
+// tick it first touches, as a plain double loop over the group would meet it.
+TEST_P(CollisionApproachTest, ABodyThatComesCloseTickByTickIsMetWhenItTouches) {
+    const Approach& approach = GetParam();
+    world.swimmer({0.0f, 0.0f, 0.0f}, 0.5f, 1.0f);
+    world.swimmer({0.0f, 0.0f, 1.2f}, 0.5f, 2.0f);
+    world.swimmer({-30.0f, 0.0f, -30.0f}, 1.0f); // the largest, far away
+    ElementEntity* newcomer = world.swimmer(approach.start, approach.radius, 3.0f);
+    const auto members = collisionGroupMembers(world);
+    bool touched = false;
+    for (int tick = 0; tick < 60; ++tick) {
+        if (tick > 0) {
+            impulses.cleanup();
+            newcomer->ReplacePosition(newcomer->position().Value + approach.step);
+            newcomer->ReplaceCollisionRadius(newcomer->collisionRadius().Value + approach.growth);
+        }
+        const auto expected = everyPairsImpulses(members);
+        touched = touched || expected.size() > 2;
+        expectSameImpulses(collide(), expected, tick);
+    }
+    EXPECT_TRUE(touched) << "the newcomer must reach the others";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Approaches, CollisionApproachTest,
+    ::testing::Values(Approach{"CreepingAlongX", {4.0f, 0.0f, 0.5f}, {-0.1f, 0.0f, 0.0f}, 0.5f, 0.0f},
+                      Approach{"CreepingAlongZ", {0.3f, 0.0f, 5.0f}, {0.0f, 0.0f, -0.1f}, 0.5f, 0.0f},
+                      Approach{"CreepingAcross", {3.5f, 0.0f, 3.5f}, {-0.07f, 0.0f, -0.07f}, 0.4f, 0.0f},
+                      Approach{"Growing", {2.9f, 0.0f, 0.0f}, {}, 0.1f, 0.05f}),
+    [](const ::testing::TestParamInfo<Approach>& info) { return std::string(info.param.name); });
 
 } // namespace

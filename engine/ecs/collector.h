@@ -7,7 +7,7 @@
 
 namespace engine::ecs {
 
-template <class TEntity> class Collector final : public IGroupObserver {
+template <class TEntity> class Collector final : public CollectorBase {
 public:
     Collector(std::vector<std::pair<Group<TEntity>*, GroupEvent>> triggers) : m_triggers(std::move(triggers)) {
         activate();
@@ -32,18 +32,7 @@ public:
     [[nodiscard]] bool isActive() const { return m_active; }
 
     /// Collected entities in the order they were first collected since the last clear.
-    [[nodiscard]] const std::vector<TEntity*>& collectedEntities() const { return m_collected; }
-    [[nodiscard]] std::size_t count() const { return m_count; }
-    /// The count's own storage, for whoever checks it often (it stays valid for the collector's lifetime).
-    [[nodiscard]] const std::size_t& countHeld() const { return m_count; }
-    void clearCollectedEntities() {
-        for (TEntity* e : m_collected) {
-            m_member[e->slot()] = 0;
-            e->release(this);
-        }
-        m_collected.clear();
-        m_count = 0;
-    }
+    [[nodiscard]] EntityRange<TEntity> collectedEntities() const { return EntityRange<TEntity>(m_collected); }
 
     [[nodiscard]] unsigned eventsHeard(const GroupBase& g) const override {
         unsigned events = 0;
@@ -54,27 +43,9 @@ public:
         }
         return events;
     }
-    void onEntityAdded(GroupBase& g, Entity& e, int, const void*) override { collect(g, e, GroupEvent::Added); }
-    void onEntityRemoved(GroupBase& g, Entity& e, int, const void*) override { collect(g, e, GroupEvent::Removed); }
 
 private:
-    void collect(GroupBase& g, Entity& e, GroupEvent happened) {
-        bool wanted = false;
-        for (auto& [group, event] : m_triggers)
-            if (group == &g && (event == happened || event == GroupEvent::AddedOrRemoved)) wanted = true;
-        if (!wanted) return;
-        if (e.slot() >= m_member.size()) m_member.resize(std::max<std::size_t>(e.slot() + 1, m_member.size() * 2));
-        if (m_member[e.slot()]) return;
-        m_member[e.slot()] = 1;
-        e.retain(this);
-        m_collected.push_back(static_cast<TEntity*>(&e));
-        m_count = m_collected.size();
-    }
-
     std::vector<std::pair<Group<TEntity>*, GroupEvent>> m_triggers;
-    std::vector<TEntity*> m_collected;
-    std::size_t m_count = 0; // m_collected.size(), kept where a system group can read it without a call
-    std::vector<unsigned char> m_member; // by slot
     bool m_active = false;
 };
 

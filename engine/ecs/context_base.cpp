@@ -123,13 +123,28 @@ void ContextBase::componentRemoved(Entity& e, int index, const void* component) 
 void ContextBase::findWatchedGroups() {
     m_watchedGroupsForIndex.assign(m_groupsForIndex.size(), {});
     ComponentMask announced;
-    for (std::size_t i = 0; i < m_groupsForIndex.size(); ++i)
+    ComponentMask collectedOnly;
+    std::vector<ReplacementCollector>& collectors = m_shared.replacementCollectors;
+    collectors.clear();
+    for (std::size_t i = 0; i < m_groupsForIndex.size(); ++i) {
+        m_shared.collectorsAt[i] = static_cast<std::uint32_t>(collectors.size());
+        bool onlyCollectors = true;
         for (GroupBase* g : m_groupsForIndex[i])
             if (g->hasObservers()) {
                 m_watchedGroupsForIndex[i].push_back(g);
                 announced.set(static_cast<int>(i));
+                onlyCollectors = onlyCollectors && g->heardOnlyByCollectors();
+                g->forEachCollector([&](CollectorBase& c) { collectors.push_back({g, &c}); });
             }
+        if (!announced.test(static_cast<int>(i))) continue;
+        if (onlyCollectors)
+            collectedOnly.set(static_cast<int>(i));
+        else
+            collectors.resize(m_shared.collectorsAt[i]); // heard the long way: the list is not walked
+    }
+    m_shared.collectorsAt[m_groupsForIndex.size()] = static_cast<std::uint32_t>(collectors.size());
     m_shared.announced = announced;
+    m_shared.collectedOnly = collectedOnly;
     m_watchedEpoch = m_shared.observerEpoch;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ecs/entity.h"
 
 #include "engine/ecs/context_base.h"
+#include "engine/ecs/group.h"
 
 #include <algorithm>
 #include <string>
@@ -97,6 +98,14 @@ void Entity::announceRemoved(int index, const void* component) {
 
 void Entity::tellGroupsReplaced(int index, const void* previous, const void* current) {
     m_shared->context->componentReplaced(*this, index, previous, current);
+}
+
+void Entity::tellCollectorsReplaced(int index) {
+    const EntityShared& shared = *m_shared;
+    const ReplacementCollector* hearers = shared.replacementCollectors.data();
+    const auto i = static_cast<std::size_t>(index);
+    for (std::uint32_t k = shared.collectorsAt[i], end = shared.collectorsAt[i + 1]; k < end; ++k)
+        if (hearers[k].group->contains(*this)) hearers[k].collector->collect(*this);
 }
 
 void Entity::tellListenersReplaced(int index, const void* previous, const void* current) {

@@ -12,7 +12,9 @@
 namespace engine::ecs {
 
 class ContextBase;
+class CollectorBase;
 class Entity;
+class GroupBase;
 
 /// Receives one entity's component events (views listen to their entity this way).
 class IEntityListener {
@@ -65,6 +67,12 @@ private:
     std::vector<T> m_data;
 };
 
+/// A collector that gathers an entity whose component is replaced while the entity is a member of `group`.
+struct ReplacementCollector {
+    const GroupBase* group;
+    CollectorBase* collector;
+};
+
 /// What the entities of one context share: the context, its stores and their values' addresses by component
 /// index (one load from an entity to its component), and which components someone may hear being replaced.
 struct EntityShared {
@@ -72,13 +80,21 @@ struct EntityShared {
     /// Components whose replacement a watched group or a collector may hear. Every change of an observer list
     /// sets all bits; the context narrows the mask again on the next replacement it announces.
     ComponentMask announced;
+    /// Of those, the components whose replacement only collectors hear (through the groups they watch): nobody
+    /// needs the old value. Empty until the context has narrowed `announced` again.
+    ComponentMask collectedOnly;
     std::uint64_t observerEpoch = 1;
     std::array<ComponentStoreBase*, kMaxComponents> stores{};
     std::array<void*, kMaxComponents> data{};
+    /// For each component in collectedOnly: its (group, collector) pairs, from collectorsAt[index] up to
+    /// collectorsAt[index + 1], in the order groups and their observers would hear the replacement.
+    std::vector<ReplacementCollector> replacementCollectors;
+    std::array<std::uint32_t, kMaxComponents + 1> collectorsAt{};
 
     void observersChanged() {
         ++observerEpoch;
         announced.setAll();
+        collectedOnly = ComponentMask{};
     }
 };
 
@@ -145,12 +161,12 @@ private:
         if (!isEnabled()) fail(what, index);
     }
     void releaseLast(const void* owner);
-    /// Whether replacing the component at `index` must be announced to anybody.
-    [[nodiscard]] bool replacementHeard(int index) const { return m_listeners || m_shared->announced.test(index); }
     template <class T> ComponentStore<T>& store(int index) const;
     void announceAdded(int index, const void* component);
     void announceRemoved(int index, const void* component);
     void tellGroupsReplaced(int index, const void* previous, const void* current);
+    /// Hands this entity to the collectors that hear a replacement of `index` (a component in collectedOnly).
+    void tellCollectorsReplaced(int index);
     void tellListenersReplaced(int index, const void* previous, const void* current);
 
     static constexpr std::uint32_t kNotLive = ~std::uint32_t{0};
@@ -199,9 +215,16 @@ template <class T> void Entity::replace(int index, T&& value) {
         return;
     }
     auto& s = store<std::remove_cvref_t<T>>(index);
-    if (!replacementHeard(index)) { // nobody listens: no copy of the old value, no dispatch
-        s.at(m_slot) = std::forward<T>(value);
-        return;
+    if (!m_listeners) {
+        if (!m_shared->announced.test(index)) { // nobody listens: no copy of the old value, no dispatch
+            s.at(m_slot) = std::forward<T>(value);
+            return;
+        }
+        if (m_shared->collectedOnly.test(index)) { // only collectors hear it: no copy of the old value either
+            s.at(m_slot) = std::forward<T>(value);
+            tellCollectorsReplaced(index);
+            return;
+        }
     }
     std::remove_cvref_t<T> previous = std::move(s.at(m_slot));
     s.at(m_slot) = std::forward<T>(value);

@@ -6,35 +6,45 @@ namespace engine::ecs {
 
 void GroupBase::addObserver(IGroupObserver* observer) {
     const unsigned events = observer->eventsHeard(*this);
-    m_observers.push_back({observer, events});
-    m_eventsHeard |= events;
-    if (m_shared) m_shared->observersChanged();
+    m_observers.push_back({observer, dynamic_cast<CollectorBase*>(observer), events});
+    observersChanged();
 }
 
 void GroupBase::removeObserver(IGroupObserver* observer) {
     auto it = std::find_if(m_observers.begin(), m_observers.end(),
                            [observer](const Hearing& h) { return h.observer == observer; });
     if (it == m_observers.end()) return;
-    if (m_shared) m_shared->observersChanged();
     if (m_dispatchDepth > 0) {
-        it->observer = nullptr; // compacted once the running dispatch ends
+        *it = {nullptr, nullptr, 0}; // compacted once the running dispatch ends
         m_observersDirty = true;
     } else {
         m_observers.erase(it);
     }
-    m_eventsHeard = 0;
-    for (const Hearing& h : m_observers)
-        if (h.observer) m_eventsHeard |= h.events;
+    observersChanged();
 }
 
-template <class Fn> void GroupBase::notify(unsigned event, Fn&& fn) {
+void GroupBase::observersChanged() {
+    m_eventsHeard = 0;
+    m_onlyCollectors = true;
+    for (const Hearing& h : m_observers) {
+        m_eventsHeard |= h.events;
+        if (h.events != 0 && !h.collector) m_onlyCollectors = false;
+    }
+    if (m_shared) m_shared->observersChanged();
+}
+
+template <class Fn> void GroupBase::notify(unsigned event, Entity& e, Fn&& fn) {
     if ((m_eventsHeard & event) == 0) return;
     ++m_dispatchDepth;
     const std::size_t n = m_observers.size(); // observers added meanwhile hear the next event
     try {
         for (std::size_t i = 0; i < n; ++i) {
             const Hearing h = m_observers[i];
-            if (h.observer && (h.events & event)) fn(*h.observer);
+            if ((h.events & event) == 0) continue; // removed observers hear nothing
+            if (h.collector)
+                h.collector->collect(e);
+            else
+                fn(*h.observer);
         }
     } catch (...) {
         --m_dispatchDepth;
@@ -80,17 +90,23 @@ void GroupBase::handleEntitySilently(Entity& e) {
 void GroupBase::handleEntity(Entity& e, int index, const void* component) {
     if (m_matcher.matches(e.componentMask())) {
         if (addSilently(e))
-            notify(kHearsAdded, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, component); });
+            notify(kHearsAdded, e, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, component); });
     } else if (removeSilently(e)) {
-        notify(kHearsRemoved, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, component); });
+        notify(kHearsRemoved, e, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, component); });
     }
 }
 
 void GroupBase::announceUpdate(Entity& e, int index, const void* previous, const void* current) {
+    if (m_onlyCollectors) {
+        // Each collector gathers the member on its leaving or on its coming back, whichever it hears, and
+        // collectors call nobody: one walk does for all three events.
+        forEachCollector([&](CollectorBase& c) { c.collect(e); });
+        return;
+    }
     // Membership does not change on a replacement: a member leaves with the old value and comes back with the new.
-    notify(kHearsRemoved, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
-    notify(kHearsAdded, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
-    notify(kHearsUpdated, [&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });
+    notify(kHearsRemoved, e, [&](IGroupObserver& o) { o.onEntityRemoved(*this, e, index, previous); });
+    notify(kHearsAdded, e, [&](IGroupObserver& o) { o.onEntityAdded(*this, e, index, current); });
+    notify(kHearsUpdated, e, [&](IGroupObserver& o) { o.onEntityUpdated(*this, e, index, previous, current); });
 }
 
 const std::vector<GroupBase::SlotRun>& GroupBase::slotRuns() const {

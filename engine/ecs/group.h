@@ -3,6 +3,7 @@
 #include "engine/ecs/entity.h"
 #include "engine/ecs/matcher.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
@@ -26,6 +27,77 @@ public:
     virtual void onEntityAdded(GroupBase&, Entity&, int /*index*/, const void* /*component*/) {}
     virtual void onEntityRemoved(GroupBase&, Entity&, int /*index*/, const void* /*component*/) {}
     virtual void onEntityUpdated(GroupBase&, Entity&, int /*index*/, const void* /*prev*/, const void* /*cur*/) {}
+};
+
+/// Walks entity pointers as pointers to their typed class (typed entities add no data to Entity).
+template <class TEntity> class EntityIterator {
+public:
+    explicit EntityIterator(Entity* const* p) : m_p(p) {}
+    TEntity* operator*() const { return static_cast<TEntity*>(*m_p); }
+    EntityIterator& operator++() {
+        ++m_p;
+        return *this;
+    }
+    bool operator!=(const EntityIterator& o) const { return m_p != o.m_p; }
+
+private:
+    Entity* const* m_p;
+};
+
+/// A read-only view of a list of entity pointers as their typed class; valid until the list changes.
+template <class TEntity> class EntityRange {
+public:
+    explicit EntityRange(const std::vector<Entity*>& entities) : m_entities(&entities) {}
+    [[nodiscard]] EntityIterator<TEntity> begin() const { return EntityIterator<TEntity>(m_entities->data()); }
+    [[nodiscard]] EntityIterator<TEntity> end() const {
+        return EntityIterator<TEntity>(m_entities->data() + m_entities->size());
+    }
+    [[nodiscard]] std::size_t size() const { return m_entities->size(); }
+    [[nodiscard]] bool empty() const { return m_entities->empty(); }
+    TEntity* operator[](std::size_t i) const { return static_cast<TEntity*>((*m_entities)[i]); }
+
+private:
+    const std::vector<Entity*>* m_entities;
+};
+
+/// The untyped part of a collector: the entities it gathered, each once and retained, in the order they were first
+/// gathered since the last clear. Groups and replacements hand entities to it without a virtual call.
+class CollectorBase : public IGroupObserver {
+public:
+    [[nodiscard]] std::size_t count() const { return m_count; }
+    /// The count's own storage, for whoever checks it often (it stays valid for the collector's lifetime).
+    [[nodiscard]] const std::size_t& countHeld() const { return m_count; }
+    void clearCollectedEntities() {
+        for (Entity* e : m_collected) {
+            m_member[e->slot()] = 0;
+            e->release(this);
+        }
+        m_collected.clear();
+        m_count = 0;
+    }
+    /// Gathers `e` unless it is already held.
+    void collect(Entity& e) {
+        const std::uint32_t slot = e.slot();
+        if (slot >= m_member.size()) m_member.resize(std::max<std::size_t>(slot + 1, m_member.size() * 2));
+        unsigned char& member = m_member[slot];
+        if (member) return;
+        member = 1;
+        e.retain(this);
+        m_collected.push_back(&e);
+        m_count = m_collected.size();
+    }
+    // A group calls an observer only for the events it asked for (eventsHeard), so every call is wanted.
+    void onEntityAdded(GroupBase&, Entity& e, int, const void*) final { collect(e); }
+    void onEntityRemoved(GroupBase&, Entity& e, int, const void*) final { collect(e); }
+
+protected:
+    CollectorBase() = default;
+    ~CollectorBase() override = default;
+    std::vector<Entity*> m_collected;
+
+private:
+    std::size_t m_count = 0; // m_collected.size(), kept where a system group can read it without a call
+    std::vector<unsigned char> m_member; // by slot
 };
 
 class GroupBase {
@@ -64,6 +136,13 @@ public:
     [[nodiscard]] const std::vector<SlotRun>& slotRuns() const;
 
     [[nodiscard]] bool hasObservers() const { return !m_observers.empty(); }
+    /// True when every observer that hears anything is a collector.
+    [[nodiscard]] bool heardOnlyByCollectors() const { return m_onlyCollectors; }
+    /// Calls fn(CollectorBase&) for each collector observing the group, in the order they started observing.
+    template <class Fn> void forEachCollector(Fn&& fn) const {
+        for (const Hearing& h : m_observers)
+            if (h.collector && h.events != 0) fn(*h.collector);
+    }
     void addObserver(IGroupObserver* observer);
     void removeObserver(IGroupObserver* observer);
 
@@ -85,10 +164,12 @@ protected:
 private:
     bool addSilently(Entity& e);
     bool removeSilently(Entity& e);
-    template <class Fn> void notify(unsigned event, Fn&& fn);
+    template <class Fn> void notify(unsigned event, Entity& e, Fn&& fn);
     void announceUpdate(Entity& e, int index, const void* previous, const void* current);
+    void observersChanged();
     struct Hearing {
         IGroupObserver* observer;
+        CollectorBase* collector; // the observer when it is a collector, called without a virtual call
         unsigned events;
     };
 
@@ -103,6 +184,7 @@ private:
     EntityShared* m_shared = nullptr;
     int m_dispatchDepth = 0;
     bool m_observersDirty = false;
+    bool m_onlyCollectors = true; // every observer that hears anything is a collector
     std::deque<std::vector<Entity*>> m_snapshots; // deque: references stay valid while nesting
     int m_snapshotDepth = 0;
 };
@@ -113,19 +195,7 @@ template <class TEntity> class Group final : public GroupBase {
 public:
     using GroupBase::GroupBase;
 
-    class Iterator {
-    public:
-        explicit Iterator(Entity* const* p) : m_p(p) {}
-        TEntity* operator*() const { return static_cast<TEntity*>(*m_p); }
-        Iterator& operator++() {
-            ++m_p;
-            return *this;
-        }
-        bool operator!=(const Iterator& o) const { return m_p != o.m_p; }
-
-    private:
-        Entity* const* m_p;
-    };
+    using Iterator = EntityIterator<TEntity>;
     [[nodiscard]] Iterator begin() const { return Iterator(raw().data()); }
     [[nodiscard]] Iterator end() const { return Iterator(raw().data() + raw().size()); }
 

@@ -422,3 +422,90 @@ TEST(EcsStorage, EntitiesReadTheirOwnComponentsAcrossManyChunksAndReuse) {
 }
 
 } // namespace
+
+namespace {
+
+// Collectors hear a replacement straight from the entity while nobody else listens to it; an entity listener sends
+// the same replacement the long way, through the groups. Both ways must gather the same entities in the same order.
+struct ReplacementSetup {
+    const char* name;
+    bool groupObserver; // a plain observer on the group of positions hears the replacements too
+};
+
+class ReplacementsReachCollectors : public ::testing::TestWithParam<ReplacementSetup> {};
+
+struct QuietListener : IEntityListener {};
+
+struct UpdateCounter : IGroupObserver {
+    int updates = 0;
+    unsigned eventsHeard(const GroupBase&) const override { return kHearsUpdated; }
+    void onEntityUpdated(GroupBase&, Entity&, int, const void*, const void*) override { ++updates; }
+};
+
+struct Gathered {
+    std::vector<std::vector<int>> collected; // creation indices per collector, per turn
+    int updates = 0;
+    int replacements = 0;
+    bool operator==(const Gathered&) const = default;
+};
+
+Gathered replaceAndGather(bool longWay, bool groupObserver) {
+    TestContext ctx;
+    auto& positions = ctx.getGroup(Matcher::AllOf({Position}));
+    UpdateCounter counter;
+    if (groupObserver) positions.addObserver(&counter);
+    std::vector<std::unique_ptr<Collector<TestEntity>>> collectors;
+    collectors.push_back(ctx.createCollector({Matcher::AllOf({Position}).added()}));
+    collectors.push_back(ctx.createCollector(
+        {Matcher::AllOf({Position, Name}).removed(), Matcher::AllOf({Position}).noneOf({Flag}).added()}));
+    collectors.push_back(ctx.createCollector({Matcher::AllOf({Position, Name}).addedOrRemoved()}));
+    QuietListener listener;
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 8; ++i) {
+        auto* e = ctx.createEntity();
+        e->AddPosition(static_cast<float>(i));
+        if (i % 2 == 1) e->AddName("n");
+        if (i % 3 == 0) e->isFlag(true);
+        if (longWay) e->addListener(&listener);
+        made.push_back(e);
+    }
+    Gathered out;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (auto& c : collectors) c->clearCollectedEntities();
+        for (int k = 0; k < 8; ++k) { // a different order every turn, some twice
+            TestEntity* e = made[static_cast<std::size_t>((k * 5 + turn * 3) % 8)];
+            e->ReplacePosition(e->position().Value + 1);
+            ++out.replacements;
+            if (k % 3 == turn) {
+                e->ReplacePosition(e->position().Value + 1);
+                ++out.replacements;
+            }
+        }
+        for (auto& c : collectors) {
+            std::vector<int> indices;
+            for (TestEntity* e : c->collectedEntities()) indices.push_back(e->creationIndex());
+            out.collected.push_back(indices);
+        }
+    }
+    out.updates = counter.updates;
+    if (groupObserver) positions.removeObserver(&counter);
+    return out;
+}
+
+TEST_P(ReplacementsReachCollectors, AsTheyDoTheLongWay) {
+    const Gathered direct = replaceAndGather(false, GetParam().groupObserver);
+    const Gathered longWay = replaceAndGather(true, GetParam().groupObserver);
+    EXPECT_EQ(direct, longWay);
+    ASSERT_EQ(direct.collected.size(), 9u);
+    EXPECT_EQ(direct.collected[0].size(), 8u) << "every entity holds a position";
+    EXPECT_EQ(direct.collected[1].size(), 6u) << "those with a name or without the flag";
+    EXPECT_EQ(direct.collected[2].size(), 4u) << "only those with a name";
+    EXPECT_EQ(direct.updates, GetParam().groupObserver ? direct.replacements : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecs, ReplacementsReachCollectors,
+                         ::testing::Values(ReplacementSetup{"CollectorsAlone", false},
+                                           ReplacementSetup{"BesideAGroupObserver", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -67,6 +67,8 @@ public:
             B* rb = b + run.first;
             if (run.stride == 1) {
                 for (std::uint32_t k = 0; k < run.length; ++k) fn(ra[k], rb[k]);
+            } else if (run.stride == 2) { // members between others: a step the compiler knows
+                for (std::size_t k = 0, end = std::size_t{run.length} * 2; k < end; k += 2) fn(ra[k], rb[k]);
             } else {
                 const std::size_t step = run.stride;
                 for (std::size_t k = 0, end = run.length * step; k < end; k += step) fn(ra[k], rb[k]);

@@ -150,6 +150,8 @@ TEST_F(Ecs, ReactiveSystemRunsOncePerTurnOverFilteredEntities) {
     group.execute();
     EXPECT_EQ(system->runs, 1);
     EXPECT_EQ(system->seen, 1);
+    EXPECT_EQ(a->retainCount(), 1) << "kept and run over, then let go";
+    EXPECT_EQ(b->retainCount(), 1) << "filtered out and let go";
     group.execute();
     EXPECT_EQ(system->runs, 1) << "nothing collected, nothing run";
     group.deactivateReactiveSystems();

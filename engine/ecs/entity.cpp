@@ -104,8 +104,16 @@ void Entity::tellCollectorsReplaced(int index) {
     const EntityShared& shared = *m_shared;
     const ReplacementCollector* hearers = shared.replacementCollectors.data();
     const auto i = static_cast<std::size_t>(index);
-    for (std::uint32_t k = shared.collectorsAt[i], end = shared.collectorsAt[i + 1]; k < end; ++k)
-        if (hearers[k].group->contains(*this)) hearers[k].collector->collect(*this);
+    // A group's collectors stand together: one membership test serves them all (dozens may watch one group).
+    const GroupBase* group = nullptr;
+    bool member = false;
+    for (std::uint32_t k = shared.collectorsAt[i], end = shared.collectorsAt[i + 1]; k < end; ++k) {
+        if (hearers[k].group != group) {
+            group = hearers[k].group;
+            member = group->contains(*this);
+        }
+        if (member) hearers[k].collector->collect(*this);
+    }
 }
 
 void Entity::tellListenersReplaced(int index, const void* previous, const void* current) {

@@ -87,7 +87,8 @@ struct EntityShared {
     std::array<ComponentStoreBase*, kMaxComponents> stores{};
     std::array<void*, kMaxComponents> data{};
     /// For each component in collectedOnly: its (group, collector) pairs, from collectorsAt[index] up to
-    /// collectorsAt[index + 1], in the order groups and their observers would hear the replacement.
+    /// collectorsAt[index + 1], in the order groups and their observers would hear the replacement (so the pairs
+    /// of one group stand together).
     std::vector<ReplacementCollector> replacementCollectors;
     std::array<std::uint32_t, kMaxComponents + 1> collectorsAt{};
 

@@ -7,4 +7,6 @@ bool BaseBehaviourConfigurer::CheckBehaviourPossibility(LazyResolve<IEcsContextH
     return true;
 }
 
+bool BaseBehaviourConfigurer::RefusalReads(Contexts&, std::vector<engine::ecs::GroupBase*>&) { return false; }
+
 } // namespace game

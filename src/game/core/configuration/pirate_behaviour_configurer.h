@@ -25,6 +25,10 @@ public:
     /// Looks the session statistic and the level entity up through the handle, then applies CheckPossibility.
     bool CheckBehaviourPossibility(LazyResolve<IEcsContextHandler>& contextHandler,
                                    const GameConfigurationService& gameConfigurationService) override;
+    /// The session statistics with a score, the level entities with a multiplier, and the game entities with a
+    /// last-rule mark or a move count: a refusal stands until one of them changes or a pirate is allowed.
+    bool RefusalReads(Contexts& contexts, std::vector<engine::ecs::GroupBase*>& groups) override;
+    [[nodiscard]] std::uint64_t Revision() const override { return _revision; }
     /// The configuration's lastRulePriority.
     [[nodiscard]] std::int32_t LastRulePriority() const override { return _configuration->lastRulePriority; }
 
@@ -52,6 +56,7 @@ private:
 
     std::shared_ptr<const PirateConfiguration> _configuration;
     std::int32_t _spawnedMoveNumber = 0;
+    std::uint64_t _revision = 0; // counts the changes of _spawnedMoveNumber
     WorldGroups _world;
 };
 

@@ -3,6 +3,8 @@
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
 
+#include <algorithm>
+
 namespace game {
 
 PrepareNeededElementTypes::PrepareNeededElementTypes(LazyResolve<IEcsContextHandler>& contextHandler)
@@ -21,6 +23,32 @@ PrepareNeededElementTypes::PrepareNeededElementTypes(LazyResolve<IEcsContextHand
 PrepareNeededElementTypes::~PrepareNeededElementTypes() {
     for (engine::ecs::GroupBase* group : _watched)
         group->removeObserver(this);
+    for (engine::ecs::GroupBase* group : _answerGroups)
+        group->removeObserver(this);
+}
+
+bool PrepareNeededElementTypes::hearAnswers(BaseBehaviourConfigurer& behaviour) {
+    for (const auto& [heard, holds] : _heardBehaviours)
+        if (heard == &behaviour)
+            return holds;
+    std::vector<engine::ecs::GroupBase*> groups;
+    const bool holds = behaviour.RefusalReads(_handler->Contexts(), groups);
+    _heardBehaviours.emplace_back(&behaviour, holds);
+    if (!holds)
+        return false;
+    for (engine::ecs::GroupBase* group : groups) {
+        // A replaced value reaches an observer as the old one leaving and the new one coming, so hearing members
+        // come and go hears the replacements too.
+        if (std::find(_watched.begin(), _watched.end(), group) != _watched.end()) {
+            _answersReadCounted = true;
+            continue;
+        }
+        if (std::find(_answerGroups.begin(), _answerGroups.end(), group) != _answerGroups.end())
+            continue;
+        _answerGroups.push_back(group);
+        group->addObserver(this);
+    }
+    return true;
 }
 
 void PrepareNeededElementTypes::Construct(engine::di::Container& container) {
@@ -33,15 +61,32 @@ void PrepareNeededElementTypes::heard(const engine::ecs::GroupBase& group, const
         _stale |= static_cast<const ElementTypeComponent*>(component)->Value != ElementType::Cat_PIRATE;
     else if (&group == _watched[1])
         _stale |= static_cast<const NeededElementTypeComponent*>(component)->Value != ElementType::Cat_PIRATE;
-    else
+    else if (&group == _watched[2] || &group == _watched[3])
         _stale = true;
+    else {
+        ++_answerChanges; // one of the groups behaviour answers read
+        return;
+    }
+    if (_answersReadCounted)
+        ++_answerChanges;
 }
 
-void PrepareNeededElementTypes::ask(ElementType type, int missing, BaseBehaviourConfigurer* behaviour) {
-    for (int i = 0; i < missing; ++i) {
-        if (behaviour != nullptr && !behaviour->CheckBehaviourPossibility(_contextHandler, *_gameConfigurationService))
-            continue;
-        _handler->CreateEntity<GameEntity>()->AddNeededElementType(type);
+void PrepareNeededElementTypes::ask(Asking& asking) {
+    BaseBehaviourConfigurer* behaviour = asking.behaviour;
+    for (int i = 0; i < asking.missing; ++i) {
+        if (behaviour != nullptr) {
+            // Nothing the refusal read has changed since: it would refuse again, and a refusal changes nothing.
+            if (asking.refused && asking.answerChanges == _answerChanges && asking.revision == behaviour->Revision())
+                continue;
+            if (!behaviour->CheckBehaviourPossibility(_contextHandler, *_gameConfigurationService)) {
+                asking.refused = asking.refusalHolds;
+                asking.answerChanges = _answerChanges;
+                asking.revision = behaviour->Revision();
+                continue;
+            }
+            asking.refused = false;
+        }
+        _handler->CreateEntity<GameEntity>()->AddNeededElementType(asking.type);
     }
 }
 
@@ -60,8 +105,8 @@ void PrepareNeededElementTypes::execute() {
     }
     if (!_stale) {
         // Nothing the counts read changed since they were worked out: the same entries ask again.
-        for (const Asking& asking : _asking)
-            ask(asking.type, asking.missing, asking.behaviour);
+        for (Asking& asking : _asking)
+            ask(asking);
         return;
     }
     // Counting reads the indices as this frame's own spawns change them, entry after entry; a spawn made here
@@ -89,8 +134,9 @@ void PrepareNeededElementTypes::execute() {
             if (missing <= 0)
                 continue;
         }
-        _asking.push_back({type, missing, element.BehaviourConfigurer()});
-        ask(type, missing, _asking.back().behaviour);
+        BaseBehaviourConfigurer* behaviour = element.BehaviourConfigurer();
+        _asking.push_back({type, missing, behaviour, behaviour != nullptr && hearAnswers(*behaviour)});
+        ask(_asking.back());
     }
 }
 

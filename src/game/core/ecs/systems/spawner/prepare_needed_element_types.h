@@ -1,7 +1,9 @@
 #pragma once
 #include "game/core/ecs/system_base.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -15,7 +17,8 @@ class GameConfigurationService;
 /// element with a special behaviour is only asked for when its behaviour allows it, asked again per element.
 /// The missing counts are worked out again only after something they read changed (an element type on the water,
 /// a pending spawn or a delivered amount, other than a pirate's, the level's configuration or its endless flag);
-/// until then the same entries ask again.
+/// until then the same entries ask again. A behaviour that refused is not asked again while nothing its answer
+/// reads has changed (see BaseBehaviourConfigurer::RefusalReads): it would refuse again.
 class PrepareNeededElementTypes final : public engine::ecs::IExecuteSystem,
                                         public IConstructable,
                                         private engine::ecs::IGroupObserver {
@@ -38,10 +41,15 @@ private:
     void onEntityRemoved(engine::ecs::GroupBase& group, engine::ecs::Entity&, int, const void* component) override {
         heard(group, component);
     }
-    /// Marks the counts stale unless the change is a pirate's, whose entry counts nothing.
+    /// Marks the counts stale unless the change is a pirate's, whose entry counts nothing; a change in a group
+    /// that behaviour answers read is counted.
     void heard(const engine::ecs::GroupBase& group, const void* component);
-    /// Asks for `missing` spawns of `type`, each only when `behaviour` (if any) allows it.
-    void ask(ElementType type, int missing, BaseBehaviourConfigurer* behaviour);
+    struct Asking;
+    /// Asks for `missing` spawns of the entry's type, each only when its behaviour (if any) allows it.
+    void ask(Asking& asking);
+    /// Starts hearing what the answers of `behaviour` read, once per behaviour; false when its answers may change
+    /// at any time.
+    bool hearAnswers(BaseBehaviourConfigurer& behaviour);
 
     LazyResolve<IEcsContextHandler>& _contextHandler;
     std::shared_ptr<IEcsContextHandler> _handler;
@@ -56,8 +64,21 @@ private:
         ElementType type;
         int missing;
         BaseBehaviourConfigurer* behaviour;
+        /// Whether a refusal of the behaviour stands until what it read changes.
+        bool refusalHolds = false;
+        /// The last answer was a refusal, given at these counts of changes.
+        bool refused = false;
+        std::uint64_t answerChanges = 0;
+        std::uint64_t revision = 0;
     };
     std::vector<Asking> _asking;
+    /// The groups that behaviour answers read, and the behaviours whose groups are heard (true: their refusals
+    /// hold); a change in any of the groups counts in _answerChanges.
+    std::vector<engine::ecs::GroupBase*> _answerGroups;
+    std::vector<std::pair<BaseBehaviourConfigurer*, bool>> _heardBehaviours;
+    std::uint64_t _answerChanges = 0;
+    /// Some behaviour answer reads a group watched for the counts: every change there counts for the answers too.
+    bool _answersReadCounted = false;
     bool _countedInfinity = false;
     bool _stale = true;
 };

@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PirateDemandTest : PrepareNeededElementTypesTest {
     StatisticEntity* session = handler->CreateStatisticEntity();
+    std::shared_ptr<PirateBehaviourConfigurer> pirateConfigurer;
 
     PirateDemandTest() {
         tuning->baseScoreMultiplier = 1;
@@ -123,7 +124,7 @@ struct PirateDemandTest : PrepareNeededElementTypesTest {
         pirate->abardageCost = 10;
         pirate->neededScoreCountMultiplier = 3; // needed = 4
         auto so = std::make_shared<PirateSpecialBehaviourConfigurationSo>();
-        so->pirateBehaviourConfigurer = std::make_shared<PirateBehaviourConfigurer>(pirate);
+        so->pirateBehaviourConfigurer = pirateConfigurer = std::make_shared<PirateBehaviourConfigurer>(pirate);
         auto special = std::make_shared<ElementSpecialConfiguration>();
         special->behaviourConfigurationSo = so;
         addLevelElement(ElementType::Cat_PIRATE, 0)->elementSpecialConfiguration = special;
@@ -147,6 +148,103 @@ TEST_F(PirateDemandTest, APirateIsAskedForEveryFrameWhateverItsAmountAsLongAsIts
     level->ReplaceRuleMoveCount(20);
     system.execute();
     EXPECT_EQ(pendingOf(ElementType::Cat_PIRATE), 2u) << "not enough gold";
+}
+
+/// A pirate refused for one reason, then what lifts that reason: the pirate is asked for on the next frame, as a
+/// copy of the configurer asked straight away answers.
+struct PirateRefusalFixture : PirateDemandTest {
+    GameEntity* other = nullptr; // a level entity outside the level group
+};
+
+struct RefusalLifted {
+    const char* name;
+    void (*refuse)(PirateRefusalFixture& f);
+    void (*lift)(PirateRefusalFixture& f);
+};
+
+struct PirateRefusalTest : PirateRefusalFixture, ::testing::WithParamInterface<RefusalLifted> {};
+
+TEST_P(PirateRefusalTest, WhatLiftsARefusalIsHeard) {
+    GetParam().refuse(*this);
+    system.execute();
+    system.execute();
+    ASSERT_EQ(pendingOf(ElementType::Cat_PIRATE), 0u);
+    GetParam().lift(*this);
+    PirateBehaviourConfigurer plain = *pirateConfigurer;
+    EXPECT_TRUE(plain.CheckPossibility(session, level, *container.resolve<GameConfigurationService>()));
+    system.execute();
+    EXPECT_EQ(pendingOf(ElementType::Cat_PIRATE), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, PirateRefusalTest,
+    ::testing::Values(
+        RefusalLifted{"GoldArrives", [](auto& f) { f.session->ReplaceScoreAmount(9); },
+                      [](auto& f) { f.session->ReplaceScoreAmount(10); }},
+        RefusalLifted{"SessionStarts", [](auto& f) { f.session->isSessionStatistic(false); },
+                      [](auto& f) { f.session->isSessionStatistic(true); }},
+        RefusalLifted{"MultiplierRises", [](auto& f) { f.level->ReplaceScoreMultiplier(3); },
+                      [](auto& f) { f.level->ReplaceScoreMultiplier(4); }},
+        RefusalLifted{"LastRuleEnds", [](auto& f) { f.level->isLastRule(true); },
+                      [](auto& f) { f.level->isLastRule(false); }},
+        RefusalLifted{"MovesAddUp", [](auto& f) { f.level->ReplaceRuleMoveCount(3); },
+                      [](auto& f) { f.level->ReplaceRuleMoveCount(4); }},
+        RefusalLifted{"FirstMovesCounted", [](auto& f) { f.level->RemoveRuleMoveCount(); },
+                      [](auto& f) { f.level->AddRuleMoveCount(4); }},
+        RefusalLifted{"AnotherLevelRestartsTheCount",
+                      [](auto& f) {
+                          f.other = f.handler->CreateGameEntity();
+                          f.other->AddScoreMultiplier(4);
+                          f.other->AddRuleMoveCount(1);
+                          f.level->ReplaceRuleMoveCount(8);
+                          f.system.execute(); // allowed at 8 moves: the next pirate needs 12
+                          for (GameEntity* p : GetEntitiesWithNeededElementType(*f.contexts.game, ElementType::Cat_PIRATE))
+                              p->destroy();
+                      },
+                      [](auto& f) {
+                          // Asked about a level that has made fewer moves, the configurer starts its count again;
+                          // nothing changes in the world.
+                          EXPECT_FALSE(f.pirateConfigurer->CheckPossibility(
+                              f.session, f.other, *f.container.template resolve<GameConfigurationService>()));
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Refuses every element it is asked about; its refusals hold while the group of Dog elements stays as it is.
+struct RefusingConfigurer final : BaseBehaviourConfigurer {
+    int asked = 0;
+    void ConfigureBehaviour(ElementEntity&, IBehaviourCreator&) override {}
+    bool CheckBehaviourPossibility(LazyResolve<IEcsContextHandler>&, const GameConfigurationService&) override {
+        ++asked;
+        return false;
+    }
+    bool RefusalReads(Contexts& contexts, std::vector<engine::ecs::GroupBase*>& groups) override {
+        groups.push_back(&contexts.element->getGroup(ElementMatcher::AllOf({ElementMatcher::Health()})));
+        return true;
+    }
+};
+struct RefusingSo final : BaseSpecialBehaviourConfigurationSo {
+    std::shared_ptr<RefusingConfigurer> configurer = std::make_shared<RefusingConfigurer>();
+    [[nodiscard]] BaseBehaviourConfigurer* Behaviour() const override { return configurer.get(); }
+};
+
+TEST_F(PrepareNeededElementTypesTest, AHoldingRefusalIsAskedAgainOnlyAfterWhatItReadsChanged) {
+    auto so = std::make_shared<RefusingSo>();
+    auto special = std::make_shared<ElementSpecialConfiguration>();
+    special->behaviourConfigurationSo = so;
+    addLevelElement(ElementType::Parrot, 3)->elementSpecialConfiguration = special;
+    startLevel();
+    system.execute();
+    system.execute();
+    EXPECT_EQ(so->configurer->asked, 1) << "one refusal stands for the other two parrots and the next frame";
+    ElementEntity* hurt = handler->CreateElementEntity();
+    hurt->AddHealth(3);
+    system.execute();
+    EXPECT_EQ(so->configurer->asked, 2);
+    hurt->ReplaceHealth(2);
+    system.execute();
+    system.execute();
+    EXPECT_EQ(so->configurer->asked, 3) << "a replaced value is a change";
+    EXPECT_EQ(pendingOf(ElementType::Parrot), 0u);
 }
 
 /// Allows every other element it is asked about.

@@ -38,10 +38,12 @@ void MovementSystem::executeCollected(std::vector<GameEntity*>&) {
         _elements.store<MovementDirectionComponent>(L::MovementDirection).data();
     const auto& members = _moving.rawMembers();
     const auto& slots = _moving.slots();
+    // Without a slot taking anything in, no load slows the boat and nobody needs to be told apart.
+    const bool loaded = !_processingSlots.empty();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::uint32_t slot = slots[i];
         float velocity = speeds[slot].Value;
-        if (static_cast<ElementEntity*>(members[i])->hasPlayerMarker())
+        if (loaded && static_cast<ElementEntity*>(members[i])->hasPlayerMarker())
             velocity = loadedSpeed(velocity);
         const engine::Vector2 heading = headings[slot].Value;
         const engine::Vector3 p = positions[slot].Value;

@@ -5,8 +5,9 @@
 namespace game {
 
 CollectOnDistanceSystem::CollectOnDistanceSystem(LazyResolve<IEcsContextHandler>& contextHandler)
-    : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})) {
-    auto& element = *contextHandler.Value()->Contexts().element;
+    : ReactiveSystem(contextHandler.Value()->Contexts().game->createCollector({GameMatcher::Tick().added()})),
+      _context(*contextHandler.Value()->Contexts().element) {
+    auto& element = _context;
     // An animal already leaving the level (Dispose, destroyed at the end of the frame) is not seated: its seat
     // would wait for it forever.
     _collectables = &element.getGroup(
@@ -20,13 +21,26 @@ CollectOnDistanceSystem::CollectOnDistanceSystem(LazyResolve<IEcsContextHandler>
             .noneOf({ElementComponentsLookup::DisabledSlot}));
 }
 
+std::size_t CollectOnDistanceSystem::nearestFreeSeat(engine::Vector3 position, float radius) const {
+    std::size_t best = _slots.size();
+    float bestDistance = radius;
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        if (_taken[i]) continue;
+        const float distance = engine::Vector3::distance(position, _seats[i]);
+        if (bestDistance > distance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 void CollectOnDistanceSystem::executeCollected(std::vector<GameEntity*>&) {
     const ElementEntity* collector = _collector->getSingleEntity();
     if (!collector || !collector->hasRadiusCollector()) return;
     if (_collectables->empty() || _freeSlots->empty()) return;
     const float radius = collector->radiusCollector().Value;
 
-    _collectables->getEntities(_elements);
     _freeSlots->getEntities(_slots);
     // Nothing here moves a view, so each seat is looked up once per tick; a seat without a view is never free.
     _seats.resize(_slots.size());
@@ -36,18 +50,23 @@ void CollectOnDistanceSystem::executeCollected(std::vector<GameEntity*>&) {
         _taken[i] = seat ? 0 : 1;
         if (seat) _seats[i] = seat->Position();
     }
+    // Most ticks nobody is close enough: positions are read straight from the store by the group's slots, and
+    // only from the first element that gets a seat on are the rest copied (linking takes an element out of the
+    // group) and seated one by one, in group order as before.
+    const PositionComponent* positions =
+        _context.store<PositionComponent>(ElementComponentsLookup::Position).data();
+    const auto& members = _collectables->rawMembers();
+    const auto& collectableSlots = _collectables->slots();
+    std::size_t first = 0;
+    while (first < collectableSlots.size() &&
+           nearestFreeSeat(positions[collectableSlots[first]].Value, radius) == _slots.size())
+        ++first;
+    if (first == collectableSlots.size()) return;
+    _elements.clear();
+    for (std::size_t k = first; k < members.size(); ++k)
+        _elements.push_back(static_cast<ElementEntity*>(members[k]));
     for (ElementEntity* element : _elements) {
-        const engine::Vector3 position = element->position().Value;
-        std::size_t best = _slots.size();
-        float bestDistance = radius;
-        for (std::size_t i = 0; i < _slots.size(); ++i) {
-            if (_taken[i]) continue;
-            const float distance = engine::Vector3::distance(position, _seats[i]);
-            if (bestDistance > distance) {
-                best = i;
-                bestDistance = distance;
-            }
-        }
+        const std::size_t best = nearestFreeSeat(element->position().Value, radius);
         if (best == _slots.size()) continue;
         _taken[best] = 1;
         ElementEntity* slot = _slots[best];

@@ -17,6 +17,10 @@ protected:
     void executeCollected(std::vector<GameEntity*>& entities) override;
 
 private:
+    /// The free seat nearest to `position` and closer than `radius` (the first of equals), or the seat count.
+    [[nodiscard]] std::size_t nearestFreeSeat(engine::Vector3 position, float radius) const;
+
+    ElementContext& _context;
     engine::ecs::Group<ElementEntity>* _collectables;
     engine::ecs::Group<ElementEntity>* _collector;
     engine::ecs::Group<ElementEntity>* _freeSlots;

@@ -69,6 +69,27 @@ TEST_F(CollectTest, LinksEachElementToTheNearestFreeSeatInsideTheRadius) {
     EXPECT_FALSE(third->hasControlledElementIndex());
 }
 
+// Animals among floating things that are not collectable (so their store slots do not follow their places in
+// the group): far ones stay free whether they come before or after the first one seated, and each near one gets
+// the seat by its own position.
+TEST_F(CollectTest, EachAnimalIsMeasuredByItsOwnPosition) {
+    ElementEntity* left = slotAt({-3.0f, 0.0f, 0.0f});
+    ElementEntity* right = slotAt({3.0f, 0.0f, 0.0f});
+    const engine::Vector3 places[] = {{9, 0, 9}, {3.2f, 0, 0}, {-9, 0, -9}, {-2.9f, 0, 0.1f}, {7, 0, 0}};
+    std::vector<ElementEntity*> animals;
+    for (const engine::Vector3& place : places) {
+        ElementEntity* log = handler->CreateElementEntity();
+        log->AddPosition({3.0f, 0.0f, 0.0f}); // on a seat, but not collectable
+        animals.push_back(animal(T::Cat, place));
+    }
+    tick();
+    EXPECT_FALSE(animals[0]->hasControlledElementIndex());
+    EXPECT_TRUE(linked(*animals[1], *right));
+    EXPECT_FALSE(animals[2]->hasControlledElementIndex());
+    EXPECT_TRUE(linked(*animals[3], *left));
+    EXPECT_FALSE(animals[4]->hasControlledElementIndex());
+}
+
 TEST_F(CollectTest, SecondElementWithoutAnotherSeatInRangeStaysFree) {
     ElementEntity* near = slotAt({0.5f, 0.0f, 0.0f});
     slotAt({-0.9f, 0.0f, 0.0f});

@@ -10,6 +10,20 @@ namespace {
 struct PrepareNeededElementTypesTest : game::testing::SpawnDemandFixture {
     PrepareNeededElementTypes system{lazy};
     PrepareNeededElementTypesTest() { system.Construct(container); }
+
+    /// A level element of `type` whose special behaviour is the asset `so`.
+    void addLevelElementWithBehaviour(ElementType type, int amount,
+                                      std::shared_ptr<BaseSpecialBehaviourConfigurationSo> so) {
+        auto special = std::make_shared<ElementSpecialConfiguration>();
+        special->behaviourConfigurationSo = std::move(so);
+        addLevelElement(type, amount)->elementSpecialConfiguration = special;
+    }
+};
+
+/// A behaviour asset that hands out one test configurer.
+template <class TConfigurer> struct ConfigurerSo final : BaseSpecialBehaviourConfigurationSo {
+    std::shared_ptr<TConfigurer> configurer = std::make_shared<TConfigurer>();
+    [[nodiscard]] BaseBehaviourConfigurer* Behaviour() const override { return configurer.get(); }
 };
 
 TEST_F(PrepareNeededElementTypesTest, AsksForWhatIsNeitherDeliveredNorOnTheWaterNorPending) {
@@ -125,9 +139,7 @@ struct PirateDemandTest : PrepareNeededElementTypesTest {
         pirate->neededScoreCountMultiplier = 3; // needed = 4
         auto so = std::make_shared<PirateSpecialBehaviourConfigurationSo>();
         so->pirateBehaviourConfigurer = pirateConfigurer = std::make_shared<PirateBehaviourConfigurer>(pirate);
-        auto special = std::make_shared<ElementSpecialConfiguration>();
-        special->behaviourConfigurationSo = so;
-        addLevelElement(ElementType::Cat_PIRATE, 0)->elementSpecialConfiguration = special;
+        addLevelElementWithBehaviour(ElementType::Cat_PIRATE, 0, so);
         startLevel();
         session->isSessionStatistic(true);
         session->AddScoreAmount(10);
@@ -222,16 +234,10 @@ struct RefusingConfigurer final : BaseBehaviourConfigurer {
         return true;
     }
 };
-struct RefusingSo final : BaseSpecialBehaviourConfigurationSo {
-    std::shared_ptr<RefusingConfigurer> configurer = std::make_shared<RefusingConfigurer>();
-    [[nodiscard]] BaseBehaviourConfigurer* Behaviour() const override { return configurer.get(); }
-};
 
 TEST_F(PrepareNeededElementTypesTest, AHoldingRefusalIsAskedAgainOnlyAfterWhatItReadsChanged) {
-    auto so = std::make_shared<RefusingSo>();
-    auto special = std::make_shared<ElementSpecialConfiguration>();
-    special->behaviourConfigurationSo = so;
-    addLevelElement(ElementType::Parrot, 3)->elementSpecialConfiguration = special;
+    auto so = std::make_shared<ConfigurerSo<RefusingConfigurer>>();
+    addLevelElementWithBehaviour(ElementType::Parrot, 3, so);
     startLevel();
     system.execute();
     system.execute();
@@ -255,16 +261,10 @@ struct EveryOtherConfigurer final : BaseBehaviourConfigurer {
         return ++asked % 2 == 1;
     }
 };
-struct EveryOtherSo final : BaseSpecialBehaviourConfigurationSo {
-    std::shared_ptr<EveryOtherConfigurer> configurer = std::make_shared<EveryOtherConfigurer>();
-    [[nodiscard]] BaseBehaviourConfigurer* Behaviour() const override { return configurer.get(); }
-};
 
 TEST_F(PrepareNeededElementTypesTest, TheBehaviourCheckIsAskedForEveryMissingElement) {
-    auto so = std::make_shared<EveryOtherSo>();
-    auto special = std::make_shared<ElementSpecialConfiguration>();
-    special->behaviourConfigurationSo = so;
-    addLevelElement(ElementType::Parrot, 5)->elementSpecialConfiguration = special;
+    auto so = std::make_shared<ConfigurerSo<EveryOtherConfigurer>>();
+    addLevelElementWithBehaviour(ElementType::Parrot, 5, so);
     startLevel();
     system.execute();
     EXPECT_EQ(so->configurer->asked, 5);

@@ -333,17 +333,13 @@ bool SpatialHash::relinkChanged(const std::vector<CellRange>& ranges) {
 }
 
 void SpatialHash::pairChangedInLinkedBlocks(const std::vector<CellRange>& ranges) {
-    // Every item whose range meets c's has its lowest cell in [x0 - widthX, x1] × [z0 - widthZ, z1], and the
-    // lowest cells of all lie inside the linked blocks.
-    const Bounds& g = m_link;
+    // The lowest cells of all items lie inside the linked blocks, so the window around c's range holds its partners.
     for (const std::uint32_t c : m_changed) {
         const CellRange& range = ranges[c];
-        const std::int32_t fromX = (std::max(g.minX, range.x0 - g.widthX) - g.minX) >> kBlockShift;
-        const std::int32_t toX = (std::min(g.maxX, range.x1) - g.minX) >> kBlockShift;
-        const std::int32_t toZ = (std::min(g.maxZ, range.z1) - g.minZ) >> kBlockShift;
-        for (std::int32_t z = (std::max(g.minZ, range.z0 - g.widthZ) - g.minZ) >> kBlockShift; z <= toZ; ++z) {
+        const Bounds::BlockWindow w = m_link.blocksAround(range);
+        for (std::int32_t z = w.fromZ; z <= w.toZ; ++z) {
             const std::size_t row = static_cast<std::size_t>(z) * m_linkColumns;
-            for (std::int32_t x = fromX; x <= toX; ++x) {
+            for (std::int32_t x = w.fromX; x <= w.toX; ++x) {
                 for (std::uint32_t b = m_head[row + static_cast<std::size_t>(x)]; b != kNoItem; b = m_next[b]) {
                     // two changed items are paired from the first of them
                     if (b != c && !(m_changedFlag[b] && b < c) && rangesMeet(range, ranges[b]))

@@ -99,6 +99,18 @@ private:
         [[nodiscard]] bool dense(std::size_t count) const {
             return rows() * columns() <= static_cast<std::int64_t>(kDenseCellsPerItem * count + 64);
         }
+        /// Block columns fromX..toX and rows fromZ..toZ (counted from minX and minZ): the blocks over
+        /// [range.x0 - widthX, range.x1] × [range.z0 - widthZ, range.z1] within these bounds, where every item
+        /// whose range meets `range` has its lowest cell.
+        struct BlockWindow {
+            std::int32_t fromX, toX, fromZ, toZ;
+        };
+        [[nodiscard]] BlockWindow blocksAround(const CellRange& range) const {
+            return {(std::max(minX, range.x0 - widthX) - minX) >> kBlockShift,
+                    (std::min(maxX, range.x1) - minX) >> kBlockShift,
+                    (std::max(minZ, range.z0 - widthZ) - minZ) >> kBlockShift,
+                    (std::min(maxZ, range.z1) - minZ) >> kBlockShift};
+        }
     };
     [[nodiscard]] Bounds boundsOfItems() const;
     template <class Items, class RangeOf> [[nodiscard]] static Bounds boundsOver(const Items& items, RangeOf rangeOf);
@@ -203,15 +215,12 @@ template <class Fn> void SpatialHash::forEachById(Fn&& fn) {
 }
 
 template <class Fn> void SpatialHash::forEachInBlocks(const CellRange& range, Fn&& fn) const {
-    const Bounds& g = m_blocks;
     const std::uint32_t* blockStarts = m_rowCounts.data() + 1;
-    const std::int32_t fromX = (std::max(g.minX, range.x0 - g.widthX) - g.minX) >> kBlockShift;
-    const std::int32_t toX = (std::min(g.maxX, range.x1) - g.minX) >> kBlockShift;
-    const std::int32_t toZ = (std::min(g.maxZ, range.z1) - g.minZ) >> kBlockShift;
-    for (std::int32_t z = (std::max(g.minZ, range.z0 - g.widthZ) - g.minZ) >> kBlockShift; z <= toZ; ++z) {
+    const Bounds::BlockWindow w = m_blocks.blocksAround(range);
+    for (std::int32_t z = w.fromZ; z <= w.toZ; ++z) {
         const std::size_t row = static_cast<std::size_t>(z) * m_blockColumns;
-        const std::uint32_t end = blockStarts[row + static_cast<std::size_t>(toX) + 1];
-        for (std::uint32_t k = blockStarts[row + static_cast<std::size_t>(fromX)]; k < end; ++k)
+        const std::uint32_t end = blockStarts[row + static_cast<std::size_t>(w.toX) + 1];
+        for (std::uint32_t k = blockStarts[row + static_cast<std::size_t>(w.fromX)]; k < end; ++k)
             fn(m_sorted[k]);
     }
 }

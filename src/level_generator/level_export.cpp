@@ -50,7 +50,7 @@ void checkGeneratedLevels(std::string_view levelsText, const GameConfiguration& 
     const JsonDocument whole = parseJsonDocument(levelsText, "generated levels");
     for (const JsonNode& entry : JsonNode::root(whole).at("levels").items()) {
         const JsonDocument document{"generated level " + entry.json().value("level", nlohmann::json()).dump(),
-                                    whole.root};
+                                    whole.root, whole.oversized};
         const JsonNode node(document, entry.json(), nlohmann::json::json_pointer(entry.pointer()));
         const auto level =
             readLevelEntry(node, configuration.elements, configuration.goals, configuration.spawnerConfigurations);

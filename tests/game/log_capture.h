@@ -35,4 +35,14 @@ struct LogCapture {
         std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_st>(text));
 };
 
+/// Captures spdlog's default logger, which the code under test logs to, while it lives.
+struct DefaultLogCapture : LogCapture {
+    DefaultLogCapture() { spdlog::set_default_logger(logger); }
+    ~DefaultLogCapture() { spdlog::set_default_logger(previous); }
+    DefaultLogCapture(const DefaultLogCapture&) = delete;
+    DefaultLogCapture& operator=(const DefaultLogCapture&) = delete;
+
+    std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
+};
+
 } // namespace game::testing

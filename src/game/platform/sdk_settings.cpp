@@ -10,12 +10,17 @@
 namespace game {
 namespace {
 
-/// Parses `text`; a syntax error is logged with the file and byte only (the text may hold keys) and gives none.
+/// The document of `text` if it is a JSON object; otherwise the fault is logged with the file and its pointer and
+/// the defaults are used. A syntax error names its byte, never the text near it (the text may hold keys).
 std::optional<JsonDocument> parseOrReport(const std::string& text, const std::string& fileName) {
     try {
-        return JsonDocument{fileName, nlohmann::json::parse(text)};
-    } catch (const nlohmann::json::parse_error& error) {
-        spdlog::warn("{}: (JSON pointer \"\"): not valid JSON at byte {}; the defaults are used", fileName, error.byte);
+        JsonDocument document = parseJsonDocument(text, fileName, ErrorText::Withheld);
+        const JsonNode root = JsonNode::root(document);
+        if (!root.isObject())
+            root.fail("expected an object");
+        return document;
+    } catch (const ConfigError& error) {
+        spdlog::warn("{}; the defaults are used", error.what());
     }
     return std::nullopt;
 }
@@ -56,18 +61,14 @@ SdkSettings loadSdkSettings(const std::filesystem::path& configDir) {
     SdkSettings settings;
     const auto text = readText(configDir / SdkSettings::kFileName);
     if (!text) {
-        spdlog::warn("{}: (JSON pointer \"\"): cannot be read; the ad network and analytics run without keys",
-                     SdkSettings::kFileName);
+        spdlog::warn("{}; the ad network and analytics run without keys",
+                     ConfigError(SdkSettings::kFileName, "", "cannot be read").what());
         return settings;
     }
     const auto document = parseOrReport(*text, SdkSettings::kFileName);
     if (!document)
         return settings;
     const JsonNode root = JsonNode::root(*document);
-    if (!root.isObject()) {
-        spdlog::warn("{}: (JSON pointer \"\"): expected an object; the defaults are used", SdkSettings::kFileName);
-        return settings;
-    }
     if (auto ads = section(root, "ads")) {
         readField(*ads, "sdkKey", [&](const JsonNode& n) { settings.ads.sdkKey = n.asString(); });
         readField(*ads, "rewardedKey", [&](const JsonNode& n) { settings.ads.rewardedKey = n.asName(); });
@@ -93,10 +94,6 @@ StandInSettings parseStandInSettings(const std::string& text, const std::string&
     if (!document)
         return settings;
     const JsonNode root = JsonNode::root(*document);
-    if (!root.isObject()) {
-        spdlog::warn("{}: (JSON pointer \"\"): expected an object; the defaults are used", fileName);
-        return settings;
-    }
     if (auto network = section(root, "network"))
         readField(*network, "online", [&](const JsonNode& n) { settings.online = n.asBool(); });
     if (auto ads = section(root, "ads")) {

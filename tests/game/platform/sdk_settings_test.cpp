@@ -21,19 +21,10 @@ using namespace game;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-/// Captures the default logger while it lives.
-struct Logged {
-    Logged() { spdlog::set_default_logger(log.logger); }
-    ~Logged() { spdlog::set_default_logger(previous); }
-    [[nodiscard]] std::string text() const { return log.text.str(); }
-    game::testing::LogCapture log;
-    std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
-};
-
 TEST(SdkSettings, TheShippedKeysAreWellFormedAndLoadQuietly) {
-    Logged logged;
+    game::testing::DefaultLogCapture logged;
     const SdkSettings settings = loadSdkSettings(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "config");
-    EXPECT_THAT(logged.text(), IsEmpty());
+    EXPECT_THAT(logged.text.str(), IsEmpty());
     EXPECT_TRUE(engine::sdk::ProductAnalyticsClient::isWellFormedApiKey(settings.productAnalyticsApiKey));
     EXPECT_TRUE(engine::sdk::AttributionClient::isWellFormedDevKey(settings.attributionDevKey));
     EXPECT_FALSE(settings.ads.sdkKey.empty());
@@ -42,18 +33,56 @@ TEST(SdkSettings, TheShippedKeysAreWellFormedAndLoadQuietly) {
     EXPECT_THAT(settings.productAnalyticsEndpoint, ::testing::StartsWith("https://"));
 }
 
-TEST(SdkSettings, ABrokenFileNamesItsPlaceButNeverTheKeys) {
-    const auto dir = std::filesystem::temp_directory_path() / ("sdk_settings_" + std::to_string(::getpid()));
+struct SdkFileCase {
+    const char* name;
+    const char* text;
+    const char* logged;
+};
+
+void PrintTo(const SdkFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenSdkFiles : public ::testing::TestWithParam<SdkFileCase> {};
+
+TEST_P(BrokenSdkFiles, NameTheirPlaceButNeverTheKeys) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sdk_settings_" + std::to_string(::getpid()) + "_" + GetParam().name);
     std::filesystem::create_directories(dir);
-    for (const char* text : {R"({"productAnalytics": {"apiKey": "secret-value-1", "endpoint": 7}})",
-                             R"({"productAnalytics": {"apiKey": "secret-value-1" )"}) {
-        std::ofstream(dir / SdkSettings::kFileName) << text;
-        Logged logged;
-        const SdkSettings settings = loadSdkSettings(dir);
-        EXPECT_THAT(logged.text(), HasSubstr("sdk.json: "));
-        EXPECT_THAT(logged.text(), ::testing::Not(HasSubstr("secret-value")));
-        EXPECT_TRUE(settings.productAnalyticsEndpoint.empty());
-    }
+    std::ofstream(dir / SdkSettings::kFileName) << GetParam().text;
+    game::testing::DefaultLogCapture logged;
+    const SdkSettings settings = loadSdkSettings(dir);
+    EXPECT_THAT(logged.text.str(), HasSubstr(GetParam().logged));
+    EXPECT_THAT(logged.text.str(), ::testing::Not(HasSubstr("secret-value")));
+    EXPECT_TRUE(settings.productAnalyticsEndpoint.empty());
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSdkFiles,
+    ::testing::Values(
+        SdkFileCase{"WrongType", R"({"productAnalytics": {"apiKey": "secret-value-1", "endpoint": 7}})",
+                    "sdk.json: /productAnalytics/endpoint: expected a string"},
+        SdkFileCase{"CutShort", R"({"productAnalytics": {"apiKey": "secret-value-1" )",
+                    "sdk.json: /productAnalytics/apiKey: not valid JSON at byte"},
+        SdkFileCase{"UnclosedString", R"({"productAnalytics": {"apiKey": "secret-value-1)",
+                    "sdk.json: /productAnalytics/apiKey: not valid JSON at byte"},
+        SdkFileCase{"NumberBeyondADouble", R"({"productAnalytics": {"apiKey": "secret-value-1", "endpoint": 1e309}})",
+                    "sdk.json: /productAnalytics/endpoint: number out of range: 1e309; the default is used"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdkSettings, ANumberBeyondADoubleCostsOnlyItsOwnValue) {
+    game::testing::DefaultLogCapture logged;
+    const auto dir = std::filesystem::temp_directory_path() / ("sdk_settings_kept_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / SdkSettings::kFileName)
+        << R"({"ads": {"reloadRewardsTimeInterval": -1e309, "reloadInterstitialTimeInterval": 7},
+               "attribution": {"devKey": "abc"}})";
+    const SdkSettings settings = loadSdkSettings(dir);
+    EXPECT_EQ(settings.reloadRewardsTimeInterval, SdkSettings{}.reloadRewardsTimeInterval);
+    EXPECT_EQ(settings.reloadInterstitialTimeInterval, 7.0f);
+    EXPECT_EQ(settings.attributionDevKey, "abc");
+    EXPECT_THAT(logged.text.str(), HasSubstr("sdk.json: /ads/reloadRewardsTimeInterval: number out of range: -1e309"));
     std::filesystem::remove_all(dir);
 }
 
@@ -70,9 +99,9 @@ void PrintTo(const StandInCase& c, std::ostream* os) {
 class StandInSettingsErrors : public ::testing::TestWithParam<StandInCase> {};
 
 TEST_P(StandInSettingsErrors, AreLoggedWithTheirPointerAndCostOnlyTheirOwnValue) {
-    Logged logged;
+    game::testing::DefaultLogCapture logged;
     const StandInSettings settings = parseStandInSettings(GetParam().text, StandInSettings::kFileName);
-    EXPECT_THAT(logged.text(), HasSubstr(GetParam().logged));
+    EXPECT_THAT(logged.text.str(), HasSubstr(GetParam().logged));
     const StandInSettings defaults;
     EXPECT_EQ(settings.ads.load, defaults.ads.load);
     EXPECT_EQ(settings.ads.show, defaults.ads.show);
@@ -85,8 +114,13 @@ TEST_P(StandInSettingsErrors, AreLoggedWithTheirPointerAndCostOnlyTheirOwnValue)
 INSTANTIATE_TEST_SUITE_P(
     Files, StandInSettingsErrors,
     ::testing::Values(
-        StandInCase{"NotJson", "{ads:", "sdk_stand_ins.json: (JSON pointer \"\"): not valid JSON at byte"},
-        StandInCase{"NoObject", "[1]", "sdk_stand_ins.json: (JSON pointer \"\"): expected an object"},
+        StandInCase{"NotJson", "{ads:", "sdk_stand_ins.json: (root): not valid JSON at byte"},
+        StandInCase{"NoObject", "[1]", "sdk_stand_ins.json: (root): expected an object"},
+        StandInCase{"NumberBeyondADouble", R"({"ads": {"slow_load_seconds": 1e309, "duration_seconds": 2}})",
+                    "sdk_stand_ins.json: /ads/slow_load_seconds: number out of range: 1e309; the default is used"},
+        StandInCase{"NumberBeyondADoubleInsideConversionData",
+                    R"({"attribution": {"conversion_data": {"af_status": "Organic", "n": [1e999]}}})",
+                    "sdk_stand_ins.json: /attribution/conversion_data/n/0: number out of range: 1e999"},
         StandInCase{"UnknownOutcome", R"({"ads": {"load": "sometimes", "duration_seconds": 2}})",
                     "sdk_stand_ins.json: /ads/load: expected \"success\", \"error\", \"no_fill\" or \"slow\""},
         StandInCase{"WrongType", R"({"ads": {"show": 3, "duration_seconds": 2}})", "sdk_stand_ins.json: /ads/show"},

@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
                                            BadFile{"StringsInTheIntFile", "int.bin", base64Of(R"({"gold":"30"})")},
                                            BadFile{"IntTooBig", "int.bin", base64Of(R"({"gold":3000000000})")},
                                            BadFile{"BoolInTheFloatFile", "float.bin", base64Of(R"({"time":true})")},
+                                           BadFile{"FloatBeyondADouble", "float.bin", base64Of(R"({"time":1e309})")},
                                            BadFile{"NumberInTheStringFile", "string.bin", base64Of(R"({"name":5})")}),
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,6 @@
 #include "game/core/configuration/config_json.h"
 
 #include <cmath>
-#include <optional>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -18,103 +17,15 @@ std::string describe(const std::string& file, const std::string& pointer, const 
 ConfigError::ConfigError(std::string file, std::string pointer, const std::string& message)
     : std::runtime_error(describe(file, pointer, message)), _file(std::move(file)), _pointer(std::move(pointer)) {}
 
-namespace {
-
-using Json = nlohmann::json;
-
-/// Builds the document as the library's own parser does, but knows the JSON pointer of the value it is reading,
-/// so that a syntax error or a number no double can hold (1e309) is reported where it is.
-class PointerTrackingBuilder {
-public:
-    explicit PointerTrackingBuilder(Json& root) : _root(root) {}
-
-    bool null() { return put(nullptr); }
-    bool boolean(bool value) { return put(value); }
-    bool number_integer(Json::number_integer_t value) { return put(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return put(value); }
-    bool number_float(Json::number_float_t value, const std::string&) { return put(value); }
-    bool string(std::string& value) { return put(std::move(value)); }
-    bool binary(Json::binary_t& value) {
-        *slot() = Json::binary(std::move(value));
-        return true;
+JsonDocument parseJsonDocument(std::string_view text, const std::string& fileName, ErrorText errorText) {
+    engine::json::ReadResult read = engine::json::read(text);
+    if (read.error) {
+        throw ConfigError(fileName, read.error->pointer,
+                          errorText == ErrorText::Quoted
+                              ? "not valid JSON: " + read.error->description
+                              : "not valid JSON at byte " + std::to_string(read.error->byte));
     }
-    bool start_object(std::size_t) { return open(Json::object()); }
-    bool start_array(std::size_t) { return open(Json::array()); }
-    bool key(std::string& name) {
-        _open.back().key = std::move(name);
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
-        _errorPointer = pointer();
-        _error = dynamic_cast<const Json::out_of_range*>(&error) ? std::string("number out of range: ") + error.what()
-                                                                 : std::string("not valid JSON: ") + error.what();
-        return false;
-    }
-
-    [[nodiscard]] const std::string& error() const { return _error; }
-    [[nodiscard]] const std::string& errorPointer() const { return _errorPointer; }
-
-private:
-    struct Open {
-        Json* container;
-        std::optional<std::string> key; // the member being read, in an object
-    };
-
-    /// Where the next value goes: the root, the current object member, or the end of the current array.
-    Json* slot() {
-        if (_open.empty()) return &_root;
-        Open& top = _open.back();
-        if (top.container->is_array()) {
-            top.container->push_back(nullptr);
-            return &top.container->back();
-        }
-        return &(*top.container)[top.key.value_or(std::string())];
-    }
-    template <class T> bool put(T&& value) {
-        *slot() = Json(std::forward<T>(value));
-        return true;
-    }
-    bool open(Json empty) {
-        Json* target = slot();
-        *target = std::move(empty);
-        _open.push_back({target, std::nullopt});
-        return true;
-    }
-    bool close() {
-        _open.pop_back();
-        return true;
-    }
-    [[nodiscard]] std::string pointer() const {
-        Json::json_pointer at;
-        for (std::size_t i = 0; i < _open.size(); ++i) {
-            const Open& open = _open[i];
-            // An array's element being read is its last one while that element is itself open, else the next.
-            if (open.container->is_array())
-                at /= open.container->size() - (i + 1 < _open.size() ? 1 : 0);
-            else if (open.key)
-                at /= *open.key;
-            else
-                break;
-        }
-        return at.to_string();
-    }
-
-    Json& _root;
-    std::vector<Open> _open;
-    std::string _error;
-    std::string _errorPointer;
-};
-
-} // namespace
-
-JsonDocument parseJsonDocument(std::string_view text, const std::string& fileName) {
-    JsonDocument document{fileName, {}};
-    PointerTrackingBuilder builder(document.root);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder))
-        throw ConfigError(fileName, builder.errorPointer(), builder.error());
-    return document;
+    return JsonDocument{fileName, std::move(read.root), std::move(read.oversized)};
 }
 
 JsonDocument readJsonDocument(const std::filesystem::path& directory, const std::string& fileName) {
@@ -132,7 +43,19 @@ JsonNode JsonNode::root(const JsonDocument& document) { return JsonNode(document
 
 std::string JsonNode::typeName() const { return _value->type_name(); }
 
-void JsonNode::fail(const std::string& message) const { throw ConfigError(_document->file, pointer(), message); }
+void JsonNode::fail(const std::string& message) const {
+    // A number too large to read stands as null: whatever was expected of it, that is what is wrong.
+    if (_value->is_null())
+        if (const auto* number = engine::json::oversizedAt(_document->oversized, _pointer))
+            throw ConfigError(_document->file, pointer(), "number out of range: " + number->text);
+    throw ConfigError(_document->file, pointer(), message);
+}
+
+const nlohmann::json& JsonNode::json() const {
+    if (const auto* number = engine::json::oversizedWithin(_document->oversized, _pointer))
+        throw ConfigError(_document->file, number->pointer.to_string(), "number out of range: " + number->text);
+    return *_value;
+}
 
 std::optional<JsonNode> JsonNode::find(std::string_view key) const {
     if (!_value->is_object()) fail("expected an object, found " + typeName());

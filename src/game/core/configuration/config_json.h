@@ -1,6 +1,7 @@
 #pragma once
 // Strict reading of configuration JSON: every value is read through a JsonNode that knows its file and JSON
 // pointer, so any missing key, wrong type or out-of-range value fails with "file: /pointer: what is wrong".
+#include "engine/json/json_reader.h"
 #include "engine/math/vector.h"
 
 #include <nlohmann/json.hpp>
@@ -37,12 +38,18 @@ struct JsonDocument {
     std::string file;
     /// The parsed content.
     nlohmann::json root;
+    /// Numbers of the text that no double can hold; each stands as null in `root`, and reading one fails there.
+    std::vector<engine::json::OversizedNumber> oversized;
 };
+
+/// Whether the message of a syntax error may quote the text near the fault (not for files that hold secrets).
+enum class ErrorText { Quoted, Withheld };
 
 /// Reads and parses `directory / fileName`; a missing file or a syntax error is a ConfigError.
 JsonDocument readJsonDocument(const std::filesystem::path& directory, const std::string& fileName);
-/// Parses `text` as the content of `fileName` (tests, tools).
-JsonDocument parseJsonDocument(std::string_view text, const std::string& fileName);
+/// Parses `text` as the content of `fileName`; a syntax error is a ConfigError with its pointer.
+JsonDocument parseJsonDocument(std::string_view text, const std::string& fileName,
+                               ErrorText errorText = ErrorText::Quoted);
 
 /// A view of one value of a JsonDocument with its pointer. Cheap to copy; the document must outlive it.
 class JsonNode {
@@ -88,7 +95,8 @@ public:
     [[nodiscard]] std::string pointer() const { return _pointer.to_string(); }
     /// The file's name.
     [[nodiscard]] const std::string& file() const { return _document->file; }
-    [[nodiscard]] const nlohmann::json& json() const { return *_value; }
+    /// The value as parsed; fails when a number in it is out of range.
+    [[nodiscard]] const nlohmann::json& json() const;
 
 private:
     [[nodiscard]] std::string typeName() const;

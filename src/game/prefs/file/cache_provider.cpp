@@ -1,6 +1,7 @@
 #include "game/prefs/file/cache_provider.h"
 
 #include "engine/crypto/crypto.h"
+#include "engine/json/json_reader.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -142,16 +143,19 @@ template <class T> CacheProvider::Map<T>& CacheProvider::Load(std::optional<Map<
     const std::string text = LoadData(name);
     if (text.empty())
         return *map;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const engine::json::ReadResult read = engine::json::read(text);
+    if (read.error || !read.root.is_object()) {
         KeepAside(name, "not a JSON object");
         return *map;
     }
     Map<T> values;
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : read.root.items()) {
         auto typed = valueOf<T>(value);
         if (!typed) {
-            KeepAside(name, "\"" + key + "\" holds no " + kTypeWord<T> + " value");
+            const auto* number = engine::json::oversizedAt(read.oversized, nlohmann::json::json_pointer() / key);
+            KeepAside(name, "\"" + key + "\" holds " +
+                                (number ? number->text + ", a number out of range"
+                                        : std::string("no ") + kTypeWord<T> + " value"));
             return *map;
         }
         values.emplace(key, std::move(*typed));
@@ -228,8 +232,8 @@ engine::tasks::Task<bool> CacheProvider::SaveInFile(std::filesystem::path path, 
         fileSystem->renameFile(temp, path);
     } catch (const std::exception& error) {
         fileSystem->removeFile(temp);
-        logger->error("[PrefsFile] could not save {} ({}); the previous file is kept", path.filename().string(),
-                      error.what());
+        logger->error("[PrefsFile] could not save {} ({}); {}", path.filename().string(), error.what(),
+                      fileSystem->exists(path) ? "the previous file is kept" : "there is no earlier file of it");
         co_return false;
     }
     co_return true;

@@ -29,6 +29,12 @@ public:
         files.insert_or_assign(node.key(), std::move(node.mapped()));
     }
     bool exists(const std::filesystem::path& path) override { return files.count(path.string()) != 0; }
+    std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path) override {
+        const auto it = files.find(path.string());
+        if (it == files.end())
+            return std::nullopt;
+        return it->second.size();
+    }
     void removeFile(const std::filesystem::path& path) noexcept override { files.erase(path.string()); }
     void createDirectories(const std::filesystem::path&) override {}
 

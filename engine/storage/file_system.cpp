@@ -102,6 +102,16 @@ bool PosixFileSystem::exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+std::optional<std::uintmax_t> PosixFileSystem::fileSize(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throwErrno("could not look at", path);
+    }
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
 void PosixFileSystem::removeFile(const std::filesystem::path& path) noexcept {
     std::error_code ec;
     std::filesystem::remove(path, ec);

@@ -1,5 +1,6 @@
 #pragma once
 // The few file operations the settings store needs, behind an interface so tests can make them fail.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ public:
     virtual void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     /// Whether anything exists at `path`.
     virtual bool exists(const std::filesystem::path& path) = 0;
+    /// The size in bytes of the file at `path`; nothing when it does not exist. Throws when it cannot be asked.
+    virtual std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path) = 0;
     /// Removes the file if it exists; never throws.
     virtual void removeFile(const std::filesystem::path& path) noexcept = 0;
     /// Creates `path` and its parents when missing.
@@ -34,6 +37,7 @@ public:
     void writeFileDurably(const std::filesystem::path& path, std::string_view content) override;
     void renameFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool exists(const std::filesystem::path& path) override;
+    std::optional<std::uintmax_t> fileSize(const std::filesystem::path& path) override;
     void removeFile(const std::filesystem::path& path) noexcept override;
     void createDirectories(const std::filesystem::path& path) override;
 };

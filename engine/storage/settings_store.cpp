@@ -1,5 +1,7 @@
 #include "engine/storage/settings_store.h"
 
+#include "engine/json/json_reader.h"
+
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -29,23 +31,39 @@ double floatForFile(float value) {
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
-// The file's text as settings: the values the store can hold, the keys it had to drop (with why), or the reason the
-// whole file is unusable.
+// The file's text as settings: the values the store can hold, what became of each key it could not keep as it
+// stood, or the reason the whole file is unusable.
 struct Parsed {
-    std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> values;
-    std::vector<std::string> dropped; // "\"key\" (why)" for each value that cannot be used
+    std::map<std::string, SettingsStore::Value, std::less<>> values;
+    std::vector<std::string> changed; // "\"key\" (why) falls back to its default", or "... is repaired to ..."
     std::string error;
 };
 
 std::string keyInQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+std::string dropped(std::string_view key, const std::string& why) {
+    return keyInQuotes(key) + " (" + why + ") falls back to its default";
+}
+
+std::string valueText(const SettingsStore::Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) {
+        char text[32];
+        const auto result = std::to_chars(text, text + sizeof text, *f);
+        return std::string(text, result.ptr);
+    }
+    return Json(std::get<std::string>(value)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Parsed parseSettings(const std::string& text) {
     Parsed parsed;
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    const engine::json::ReadResult read = engine::json::read(text);
+    if (read.error) {
         parsed.error = "not valid JSON";
         return parsed;
     }
+    const Json& root = read.root;
     if (!root.is_object()) {
         parsed.error = "the top level is not an object";
         return parsed;
@@ -59,29 +77,54 @@ Parsed parseSettings(const std::string& text) {
             if (fits)
                 parsed.values.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
             else
-                parsed.dropped.push_back(keyInQuotes(key) + " (out of the int range)");
+                parsed.changed.push_back(dropped(key, "out of the int range"));
         } else if (value.is_number_float()) {
             const double d = value.get<double>();
             if (std::isfinite(d) && std::fabs(d) < FloatRoundingLimit)
                 parsed.values.emplace(key, static_cast<float>(d));
             else
-                parsed.dropped.push_back(keyInQuotes(key) + " (out of the float range)");
+                parsed.changed.push_back(dropped(key, "out of the float range"));
         } else if (value.is_string()) {
             parsed.values.emplace(key, value.get<std::string>());
+        } else if (const auto* number = engine::json::oversizedAt(read.oversized, Json::json_pointer() / key)) {
+            parsed.changed.push_back(dropped(key, number->text + " is out of range"));
         } else {
-            parsed.dropped.push_back(keyInQuotes(key) + " (" + value.type_name() + " is not an int, a float or a string)");
+            parsed.changed.push_back(
+                dropped(key, std::string(value.type_name()) + " is not an int, a float or a string"));
         }
     }
     return parsed;
 }
 
+// Runs the load check over every value: each repair replaces or drops its value and is described.
+void repairValues(Parsed& parsed, const SettingsStore::LoadCheck& check) {
+    if (!check)
+        return;
+    for (auto it = parsed.values.begin(); it != parsed.values.end();) {
+        auto repair = check(it->first, it->second);
+        if (!repair) {
+            ++it;
+            continue;
+        }
+        if (repair->value) {
+            parsed.changed.push_back(keyInQuotes(it->first) + " (" + repair->why + ") is repaired to " +
+                                     valueText(*repair->value));
+            it->second = std::move(*repair->value);
+            ++it;
+        } else {
+            parsed.changed.push_back(dropped(it->first, repair->why));
+            it = parsed.values.erase(it);
+        }
+    }
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path directory, std::shared_ptr<IFileSystem> fileSystem,
-                             std::shared_ptr<spdlog::logger> logger, std::string_view fileName)
+                             std::shared_ptr<spdlog::logger> logger, std::string_view fileName, LoadCheck check)
     : directory_(std::move(directory)), filePath_(directory_ / std::filesystem::path(std::string(fileName))),
       fileSystem_(fileSystem ? std::move(fileSystem) : std::make_shared<PosixFileSystem>()),
-      logger_(logger ? std::move(logger) : spdlog::default_logger()) {
+      logger_(logger ? std::move(logger) : spdlog::default_logger()), check_(std::move(check)) {
     load();
 }
 
@@ -108,6 +151,12 @@ void SettingsStore::load() {
     }
     std::optional<std::string> text;
     try {
+        // A file far larger than any this store writes is not read at all: it would only slow every start and save.
+        if (const auto size = fileSystem_->fileSize(filePath_); size && *size > MaxFileBytes) {
+            moveAside(std::to_string(*size) + " bytes, more than the " + std::to_string(MaxFileBytes) +
+                      " bytes a settings file may have");
+            return;
+        }
         text = fileSystem_->readFile(filePath_);
     } catch (const std::exception& e) {
         moveAside(std::string("unreadable: ") + e.what());
@@ -120,11 +169,12 @@ void SettingsStore::load() {
         moveAside(parsed.error);
         return;
     }
+    repairValues(parsed, check_);
     values_ = std::move(parsed.values);
-    if (!parsed.dropped.empty()) {
-        keepCopyAside(*text, parsed.dropped);
+    if (!parsed.changed.empty()) {
+        keepCopyAside(*text, parsed.changed);
         changed();
-        save(); // the file on disk no longer holds what cannot be read
+        save(); // the file on disk no longer holds what cannot be used
     }
 }
 
@@ -158,7 +208,7 @@ void SettingsStore::moveAside(const std::string& reason) {
     }
 }
 
-void SettingsStore::keepCopyAside(const std::string& text, const std::vector<std::string>& droppedKeys) {
+void SettingsStore::keepCopyAside(const std::string& text, const std::vector<std::string>& changedKeys) {
     const auto aside = freeAsidePath();
     std::string kept = "no copy was kept (too many old copies)";
     if (aside) {
@@ -172,8 +222,8 @@ void SettingsStore::keepCopyAside(const std::string& text, const std::vector<std
     }
     logger_->error("[Storage] settings file {} holds values that cannot be used; {}; every other value is kept",
                    filePath_.string(), kept);
-    for (const std::string& key : droppedKeys)
-        logger_->error("[Storage] {} falls back to its default", key);
+    for (const std::string& key : changedKeys)
+        logger_->error("[Storage] {}", key);
 }
 
 template <class T> const T* SettingsStore::find(std::string_view key, const char* typeName) const {
@@ -264,13 +314,22 @@ bool SettingsStore::save() {
         fileSystem_->renameFile(temp, filePath_);
     } catch (const std::exception& e) {
         fileSystem_->removeFile(temp);
-        logger_->error("[Storage] could not save settings to {} ({}); the previous file is kept", filePath_.string(),
-                       e.what());
         failedRevision_ = revision_;
+        if (loggedFailure_ != e.what()) {
+            loggedFailure_ = e.what();
+            logger_->error("[Storage] could not save settings to {} ({}); {}", filePath_.string(), e.what(),
+                           fileSystem_->exists(filePath_)
+                               ? "the previous file is kept"
+                               : "there is no earlier settings file, so none are on the disk");
+        }
         return false;
     }
     savedRevision_ = revision_;
     failedRevision_.reset();
+    if (loggedFailure_) {
+        loggedFailure_.reset();
+        logger_->info("[Storage] saved settings to {} again", filePath_.string());
+    }
     return true;
 }
 

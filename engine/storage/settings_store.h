@@ -22,20 +22,36 @@ class logger;
 namespace engine::storage {
 
 /// Settings under string keys, each an int, a float or a string. Reads and writes work on memory; save() writes
-/// the file. Construction loads the file: a missing one starts empty; an unreadable one, or one that is not a JSON
-/// object, is renamed to "<file>.corrupt-<n>" (lowest free n from 1), logged with the "[Storage] " tag, and the
-/// store starts empty. A file whose object holds some values the store cannot use (true, null, a list, a number out
-/// of range) is copied to "<file>.corrupt-<n>"; the usable values are kept, each dropped key is logged, and the
-/// cleaned file is saved at once. A temp file left by an interrupted save is removed. Reading a key stored with
-/// another type answers the default and logs that key once. Main thread only.
+/// the file. Construction loads the file: a missing one starts empty; an unreadable one, one larger than
+/// MaxFileBytes, or one that is not a JSON object, is renamed to "<file>.corrupt-<n>" (lowest free n from 1), logged
+/// with the "[Storage] " tag, and the store starts empty. A file whose object holds some values the store cannot use
+/// (true, null, a list, a number out of range, even one beyond a double such as 1e309), or values that the load
+/// check repairs, is copied to "<file>.corrupt-<n>"; every other value is kept, each dropped or repaired key is
+/// logged, and the cleaned file is saved at once. A temp file left by an interrupted save is removed. Reading a key
+/// stored with another type answers the default and logs that key once. Main thread only.
 class SettingsStore {
 public:
     /// Name of the settings file inside the data folder.
     static constexpr std::string_view DefaultFileName = "settings.json";
+    /// The largest settings file that is read, far above what a program keeps in it.
+    static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 
-    /// Opens `<directory>/<fileName>`. `fileSystem` defaults to the real one, `logger` to the default logger.
+    /// One stored value.
+    using Value = std::variant<std::int32_t, float, std::string>;
+    /// What a loaded value that cannot be used as it stands becomes: `value`, or, when that is empty, nothing (the
+    /// key is dropped and reads as its default). `why` is logged with the key.
+    struct Repair {
+        std::optional<Value> value;
+        std::string why;
+    };
+    /// Looks at each value as the file is loaded; answers a repair for one the program cannot use as it is.
+    using LoadCheck = std::function<std::optional<Repair>(std::string_view key, const Value& value)>;
+
+    /// Opens `<directory>/<fileName>`. `fileSystem` defaults to the real one, `logger` to the default logger;
+    /// `check`, when given, looks at every loaded value.
     explicit SettingsStore(std::filesystem::path directory, std::shared_ptr<IFileSystem> fileSystem = {},
-                           std::shared_ptr<spdlog::logger> logger = {}, std::string_view fileName = DefaultFileName);
+                           std::shared_ptr<spdlog::logger> logger = {}, std::string_view fileName = DefaultFileName,
+                           LoadCheck check = {});
     /// saveIfChanged() (failures are logged, never thrown).
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -62,8 +78,10 @@ public:
     /// Removes every key.
     void deleteAll();
 
-    /// Writes all settings: a temp file beside the settings file, flushed, then renamed over it. Answers false and
-    /// logs when that fails; the previous file then stays as it was and the changes stay pending.
+    /// Writes all settings: a temp file beside the settings file, flushed, then renamed over it. Answers false when
+    /// that fails; the previous file then stays as it was and the changes stay pending. A failure is logged when
+    /// it differs from the last one logged, and the first success after failures is logged too, so that a full
+    /// disk gives one line rather than one per save.
     bool save();
     /// save() when something changed since the last save attempt, so a failure that nothing new follows is not
     /// tried and logged again. True when the file holds every change.
@@ -79,11 +97,9 @@ public:
     [[nodiscard]] std::filesystem::path tempFilePath() const;
 
 private:
-    using Value = std::variant<std::int32_t, float, std::string>;
-
     void load();
     void moveAside(const std::string& reason);
-    void keepCopyAside(const std::string& text, const std::vector<std::string>& droppedKeys);
+    void keepCopyAside(const std::string& text, const std::vector<std::string>& changedKeys);
     std::optional<std::filesystem::path> freeAsidePath();
     template <class T> const T* find(std::string_view key, const char* typeName) const;
     template <class T> void put(std::string_view key, T value);
@@ -93,11 +109,14 @@ private:
     std::filesystem::path filePath_;
     std::shared_ptr<IFileSystem> fileSystem_;
     std::shared_ptr<spdlog::logger> logger_;
+    LoadCheck check_;
     std::map<std::string, Value, std::less<>> values_;
     // Every change counts up; the file holds savedRevision_, and the last failed save tried failedRevision_.
     std::uint64_t revision_ = 0;
     std::uint64_t savedRevision_ = 0;
     std::optional<std::uint64_t> failedRevision_;
+    // What the last logged save failure said; empty while saves succeed.
+    std::optional<std::string> loggedFailure_;
     mutable std::set<std::string, std::less<>> reportedMismatches_;
 };
 

@@ -251,7 +251,8 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideLoggedAndReplacedByDefaults) {
 
 TEST_F(SettingsStoreTest, ValuesThatCannotBeUsedFallBackAloneAndTheFileIsKeptAsACopy) {
     const std::string content = R"({"CompletedLevel": 5, "GoldAmount": true, "TotalHPLose": 5000000000,
-        "Music": 1e300, "Name": "boat", "Tutorial": null, "List": [1], "TotalTime": 12.5})";
+        "Music": 1e300, "Name": "boat", "Tutorial": null, "List": [1], "TotalTime": 12.5, "Sound": 1e309,
+        "BlackCatCount": -1e999})";
     writeAll(file(), content);
     auto store = open();
     EXPECT_EQ(store->getInt("CompletedLevel"), 5) << "one bad value does not reset the progress";
@@ -265,9 +266,47 @@ TEST_F(SettingsStoreTest, ValuesThatCannotBeUsedFallBackAloneAndTheFileIsKeptAsA
     EXPECT_FALSE(fs::exists(corrupt(2))) << "the cleaned file needs no second copy";
     const std::string log = logText.str();
     EXPECT_NE(log.find("corrupt-1"), std::string::npos) << log;
-    for (const char* key : {"GoldAmount", "TotalHPLose", "Music", "Tutorial", "List"})
+    for (const char* key : {"GoldAmount", "TotalHPLose", "Music", "Tutorial", "List", "Sound", "BlackCatCount"})
         EXPECT_NE(log.find(std::string("\"") + key + "\" (") , std::string::npos) << key << "\n" << log;
     EXPECT_EQ(log.find("\"CompletedLevel\" ("), std::string::npos) << log;
+}
+
+TEST_F(SettingsStoreTest, TheLoadCheckRepairsOrDropsValuesAndTheFileIsKeptAsACopy) {
+    const std::string content = R"({"Level": -1, "Volume": 1.5, "When": "soon", "Name": "boat"})";
+    writeAll(file(), content);
+    std::vector<std::string> seen;
+    const SettingsStore::LoadCheck check =
+        [&](std::string_view key, const SettingsStore::Value& value) -> std::optional<SettingsStore::Repair> {
+        seen.emplace_back(key);
+        if (key == "Level" && std::get<std::int32_t>(value) < 0)
+            return SettingsStore::Repair{std::int32_t{0}, "below 0"};
+        if (key == "Volume" && std::get<float>(value) > 1.0f)
+            return SettingsStore::Repair{1.0f, "above 1"};
+        if (key == "When")
+            return SettingsStore::Repair{std::nullopt, "not a time"};
+        return std::nullopt;
+    };
+    {
+        SettingsStore store(dir, fileSystem, logger, SettingsStore::DefaultFileName, check);
+        EXPECT_EQ(store.getInt("Level", 7), 0);
+        EXPECT_EQ(store.getFloat("Volume"), 1.0f);
+        EXPECT_FALSE(store.hasKey("When"));
+        EXPECT_EQ(store.getString("Name"), "boat");
+        EXPECT_FALSE(store.hasUnsavedChanges()) << "the repaired file is saved at once";
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Level", "Name", "Volume", "When"}));
+    EXPECT_EQ(readAll(corrupt(1)), content);
+    const std::string log = logText.str();
+    EXPECT_NE(log.find(R"([Storage] "Level" (below 0) is repaired to 0)"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"([Storage] "Volume" (above 1) is repaired to 1)"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"([Storage] "When" (not a time) falls back to its default)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"Name\""), std::string::npos) << log;
+
+    logText.str("");
+    SettingsStore again(dir, fileSystem, logger, SettingsStore::DefaultFileName, check);
+    EXPECT_EQ(again.getInt("Level", 7), 0);
+    EXPECT_EQ(logText.str(), "") << "a repaired file loads quietly";
+    EXPECT_FALSE(fs::exists(corrupt(2)));
 }
 
 TEST_F(SettingsStoreTest, ReadingAKeyOfAnotherTypeLogsThatKeyOnce) {
@@ -285,12 +324,10 @@ TEST_F(SettingsStoreTest, ReadingAKeyOfAnotherTypeLogsThatKeyOnce) {
     EXPECT_TRUE(fs::exists(file())) << "the file itself is fine";
 }
 
-TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceUntilSomethingChanges) {
+TEST_F(SettingsStoreTest, AFailingSaveIsLoggedOnceUntilItFailsDifferentlyOrSucceeds) {
     auto store = open();
-    store->setInt("GoldAmount", 10);
-    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
-    EXPECT_FALSE(store->save());
-    EXPECT_FALSE(store->saveIfChanged()) << "the same state is not tried again";
+    store->setInt("GoldAmount", 9);
+    ASSERT_TRUE(store->save());
     auto failures = [&] {
         const std::string log = logText.str();
         int n = 0;
@@ -298,19 +335,81 @@ TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceUntilSomethingChanges) {
             ++n;
         return n;
     };
+    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
+    store->setInt("GoldAmount", 10);
+    EXPECT_FALSE(store->save());
+    EXPECT_FALSE(store->saveIfChanged()) << "the same state is not tried again";
     EXPECT_EQ(failures(), 1);
-    store->setInt("GoldAmount", 11);
-    EXPECT_FALSE(store->saveIfChanged()) << "a change is worth another try";
-    EXPECT_EQ(failures(), 2);
+    for (int gold = 11; gold < 20; ++gold) {
+        store->setInt("GoldAmount", gold);
+        EXPECT_FALSE(store->saveIfChanged()) << "a change is worth another try";
+    }
+    EXPECT_EQ(failures(), 1) << "a disk that keeps failing the same way is logged once:\n" << logText.str();
+    fileSystem->fail = FailingFileSystem::Fail::HalfwayThroughWrite;
+    store->setInt("GoldAmount", 20);
+    EXPECT_FALSE(store->saveIfChanged());
+    EXPECT_EQ(failures(), 2) << "a different failure is news";
+    EXPECT_NE(logText.str().find("simulated power loss"), std::string::npos);
+    store->setInt("GoldAmount", 21);
+    EXPECT_FALSE(store->saveIfChanged());
     store.reset(); // the destructor does not retry the state that just failed
     EXPECT_EQ(failures(), 2);
 
-    fileSystem->fail = FailingFileSystem::Fail::Nothing;
+    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
     store = open();
-    store->setInt("GoldAmount", 12);
+    store->setInt("GoldAmount", 22);
+    EXPECT_FALSE(store->saveIfChanged());
+    EXPECT_EQ(failures(), 3);
+    fileSystem->fail = FailingFileSystem::Fail::Nothing;
+    store->setInt("GoldAmount", 23);
     EXPECT_TRUE(store->saveIfChanged());
+    EXPECT_NE(logText.str().find("[Storage] saved settings to " + file().string() + " again"), std::string::npos)
+        << logText.str();
+    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
+    store->setInt("GoldAmount", 24);
+    EXPECT_FALSE(store->saveIfChanged());
+    EXPECT_EQ(failures(), 4) << "after a success a failure is news again";
+    fileSystem->fail = FailingFileSystem::Fail::Nothing;
+    EXPECT_TRUE(store->save()) << "an explicit save tries the state that failed";
     EXPECT_TRUE(store->saveIfChanged()) << "nothing left to save";
-    EXPECT_EQ(open()->getInt("GoldAmount"), 12);
+    EXPECT_EQ(open()->getInt("GoldAmount"), 24);
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveSaysWhetherAnEarlierFileIsKept) {
+    auto store = open();
+    store->setInt("GoldAmount", 1);
+    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
+    EXPECT_FALSE(store->save());
+    EXPECT_NE(logText.str().find("there is no earlier settings file, so none are on the disk"), std::string::npos)
+        << logText.str();
+    EXPECT_EQ(logText.str().find("previous file"), std::string::npos) << logText.str();
+
+    fileSystem->fail = FailingFileSystem::Fail::Nothing;
+    ASSERT_TRUE(store->save());
+    logText.str("");
+    fileSystem->fail = FailingFileSystem::Fail::AfterTempWrite;
+    store->setInt("GoldAmount", 2);
+    EXPECT_FALSE(store->save());
+    EXPECT_NE(logText.str().find("the previous file is kept"), std::string::npos) << logText.str();
+}
+
+TEST_F(SettingsStoreTest, AFileFarLargerThanAnySettingsIsKeptAsideUnread) {
+    const std::string atTheLimit = R"({"GoldAmount": 5})" + std::string(SettingsStore::MaxFileBytes - 17, ' ');
+    ASSERT_EQ(atTheLimit.size(), SettingsStore::MaxFileBytes);
+    writeAll(file(), atTheLimit);
+    EXPECT_EQ(open()->getInt("GoldAmount"), 5) << "a file at the limit is read";
+
+    const std::string tooLarge = R"({"GoldAmount": 5, "x": ")" + std::string(SettingsStore::MaxFileBytes, 'x') + "\"}";
+    writeAll(file(), tooLarge);
+    logText.str("");
+    auto store = open();
+    EXPECT_EQ(store->size(), 0u);
+    EXPECT_EQ(fs::file_size(corrupt(1)), tooLarge.size()) << "kept aside as it was";
+    EXPECT_NE(logText.str().find(std::to_string(tooLarge.size()) + " bytes, more than the"), std::string::npos)
+        << logText.str();
+    store->setInt("GoldAmount", 6);
+    ASSERT_TRUE(store->save());
+    EXPECT_LT(fs::file_size(file()), 100u) << "the huge value is not written back";
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideToo) {

@@ -39,6 +39,7 @@
 #include "game/core/util/lazy_resolve.h"
 #include "game/prefs/custom_player_prefs.h"
 #include "game/prefs/device_identifier.h"
+#include "game/prefs/saved_values_check.h"
 
 namespace game {
 
@@ -84,7 +85,10 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
     // Saved progress: one settings file in the data folder.
     const std::filesystem::path dataDir = assets.dataDir;
     c.bind<engine::storage::SettingsStore>()
-        .fromFactory([dataDir](engine::di::Container&) { return std::make_shared<engine::storage::SettingsStore>(dataDir); })
+        .fromFactory([dataDir](engine::di::Container&) {
+            return std::make_shared<engine::storage::SettingsStore>(
+                dataDir, nullptr, nullptr, engine::storage::SettingsStore::DefaultFileName, SavedValuesCheck());
+        })
         .asSingle();
     c.bind<CustomPlayerPrefs>()
         .fromFactory([](engine::di::Container& scope) {

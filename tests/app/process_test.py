@@ -4,10 +4,13 @@
   process_test.py kill SOAK_RUNNER          kill -9 the soak runner after its first win; the win is on the disk
   process_test.py signal GAME SIGTERM|SIGINT  the signal ends a long headless run at once, with the quit save
   process_test.py stuck SOAK_RUNNER         a level that does not end makes the soak runner fail; a clean run passes
+  process_test.py full-disk SOAK_RUNNER     a disk that fills up logs one failing save and leaves whole event lines
 """
+import glob
 import json
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -121,6 +124,69 @@ def soak_fails_on_a_stuck_level(soak, data_dir):
     print("a stuck level fails the soak run; a clean run passes")
 
 
+def run_on_a_small_disk(soak, data_dir, levels, file_limit=None):
+    """Plays `levels` attempts; with `file_limit`, no file of the run may grow past that many bytes, as on a disk
+    that is (all but) full. Returns the runner's log."""
+    os.makedirs(data_dir, exist_ok=True)
+    stand_ins = os.path.join(data_dir, "sdk_stand_ins.json")
+    if not os.path.exists(stand_ins):
+        with open(stand_ins, "w", encoding="utf-8") as f:
+            f.write('{"ads": {"duration_seconds": 0}}\n')
+
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # a write past the limit fails instead of ending the process
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
+
+    done = subprocess.run([soak, "--levels", str(levels), "--seed", "1", "--data-dir", data_dir],
+                          capture_output=True, text=True, timeout=TIMEOUT,
+                          preexec_fn=limit if file_limit is not None else None)
+    if done.returncode != 0 or "soak: levels %d" % levels not in done.stdout:
+        fail("the run on a small disk gave exit status %d:\n%s\n%s" % (done.returncode, done.stdout,
+                                                                      done.stderr[-2000:]))
+    return done.stderr
+
+
+def event_lines(data_dir):
+    """Every line of every event file, failing on a file that ends mid-line or a line that is no JSON object."""
+    lines = 0
+    for path in sorted(glob.glob(os.path.join(data_dir, "events", "*.jsonl"))):
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if text and not text.endswith("\n"):
+            fail("%s ends in half a line: %r" % (path, text[-200:]))
+        for number, line in enumerate(text.splitlines(), 1):
+            try:
+                record = json.loads(line)
+            except ValueError as e:
+                fail("%s line %d is not JSON (%s): %r" % (path, number, e, line[:200]))
+            if not isinstance(record, dict):
+                fail("%s line %d is no record: %r" % (path, number, line[:200]))
+            lines += 1
+    return lines
+
+
+def full_disk(soak, data_dir):
+    # No file can grow at all: every save fails the same way, which is worth one line, not one per level.
+    log = run_on_a_small_disk(soak, os.path.join(data_dir, "none"), 12, file_limit=0)
+    failures = log.count("could not save settings")
+    if failures != 1:
+        fail("a disk that stays full logged %d failing saves:\n%s" % (failures, log[-3000:]))
+    if "there is no earlier settings file" not in log:
+        fail("the failing save does not say that no earlier file exists:\n" + log[-2000:])
+
+    # The disk fills up while events are written, then has room again.
+    folder = os.path.join(data_dir, "filling")
+    log = run_on_a_small_disk(soak, folder, 6, file_limit=1500)
+    if "Cannot write the event file" not in log:
+        fail("the events never reached the limit, so nothing was tested:\n" + log[-2000:])
+    before = event_lines(folder)
+    run_on_a_small_disk(soak, folder, 2)
+    after = event_lines(folder)
+    if after <= before:
+        fail("the run after the full disk wrote no events (%d lines before, %d after)" % (before, after))
+    print("a full disk logged one failing save; the event files kept %d whole lines, then %d" % (before, after))
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -131,6 +197,8 @@ def main():
             kill_after_first_win(sys.argv[2], data_dir)
         elif sys.argv[1] == "stuck":
             soak_fails_on_a_stuck_level(sys.argv[2], data_dir)
+        elif sys.argv[1] == "full-disk":
+            full_disk(sys.argv[2], data_dir)
         elif sys.argv[1] == "signal":
             signal_ends_headless_run(sys.argv[2], data_dir, sys.argv[3])
         else:

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,6 +72,110 @@ TEST(JsonLinesLog, AFileThatCannotBeWrittenIsReportedOnceAndTheCallerGoesOn) {
     }
     EXPECT_EQ(logged.count("Cannot write the event file /dev/full"), 1);
     EXPECT_EQ(logged.count("Cannot write the event file " + (folder.path / "blocker" / "log.jsonl").string()), 1);
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The "name" of every line, failing the test for a line that is no JSON object or a file that ends mid-line.
+std::vector<std::string> namesOf(const fs::path& file) {
+    const std::string text = readAll(file);
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << "the file ends mid-line: " << text;
+    std::vector<std::string> names;
+    for (const std::string& line : linesOf(file)) {
+        const Json record = Json::parse(line, nullptr, false);
+        EXPECT_TRUE(record.is_object()) << line;
+        names.push_back(record.is_object() ? record.value("name", "") : "?");
+    }
+    return names;
+}
+
+struct LastLine {
+    const char* name;
+    std::string written;            // what the file holds after two whole lines
+    std::vector<std::string> after; // the names of its lines once a record is added
+    const char* logged;
+};
+
+void PrintTo(const LastLine& c, std::ostream* os) {
+    *os << c.written;
+}
+
+class MendedLastLine : public ::testing::TestWithParam<LastLine> {};
+
+TEST_P(MendedLastLine, IsEndedOrRemovedWhenTheFileIsOpened) {
+    TempFolder folder;
+    fs::create_directories(folder.path);
+    const fs::path file = folder.path / "events.jsonl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"time":"t","name":"one"})" << '\n' << R"({"time":"t","name":"two"})" << '\n' << GetParam().written;
+    }
+    sdk_test::DefaultLogCapture logged;
+    JsonLinesLog log(file, std::make_shared<sdk_test::HandClock>());
+    EXPECT_TRUE(log.append(Json{{"name", "next"}}));
+    EXPECT_EQ(namesOf(file), GetParam().after);
+    const int mended = logged.count("The event file");
+    EXPECT_EQ(mended, *GetParam().logged ? 1 : 0) << logged.text.str();
+    if (*GetParam().logged) {
+        EXPECT_EQ(logged.count(GetParam().logged), 1) << logged.text.str();
+    }
+
+    JsonLinesLog again(file, std::make_shared<sdk_test::HandClock>());
+    EXPECT_TRUE(again.append(Json{{"name", "last"}}));
+    auto withLast = GetParam().after;
+    withLast.push_back("last");
+    EXPECT_EQ(namesOf(file), withLast) << "a mended file stays whole";
+    EXPECT_EQ(logged.count("The event file"), mended) << "and opens quietly";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MendedLastLine,
+    ::testing::Values(LastLine{"HalfARecord", R"({"time":"t","na)", {"one", "two", "next"}, "that line is removed"},
+                      LastLine{"AWholeRecordWithoutItsLineBreak",
+                               R"({"time":"t","name":"three"})",
+                               {"one", "two", "three", "next"},
+                               "the line is ended"},
+                      LastLine{"ANumberIsNoRecord", "12", {"one", "two", "next"}, "that line is removed"},
+                      LastLine{"NothingCut", "", {"one", "two", "next"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonLinesLog, AFileWithNoLineBreakAtAllLosesOnlyItsCutLine) {
+    TempFolder folder;
+    fs::create_directories(folder.path);
+    const fs::path file = folder.path / "events.jsonl";
+    std::ofstream(file, std::ios::binary) << std::string(10000, '{');
+    JsonLinesLog log(file, std::make_shared<sdk_test::HandClock>());
+    EXPECT_TRUE(log.append(Json{{"name", "first"}}));
+    EXPECT_EQ(namesOf(file), std::vector<std::string>{"first"});
+}
+
+TEST(JsonLinesLog, AWriteThatFillsTheDiskLeavesNoHalfLine) {
+    TempFolder folder;
+    const fs::path file = folder.path / "events.jsonl";
+    JsonLinesLog log(file, std::make_shared<sdk_test::HandClock>());
+    ASSERT_TRUE(log.append(Json{{"name", "before"}}));
+    const auto size = fs::file_size(file);
+    {
+        // The file may grow by 10 bytes only, as on a disk that is all but full.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(size + 10);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool written = log.append(Json{{"name", "cut"}, {"padding", std::string(100, 'x')}});
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+    }
+    EXPECT_EQ(fs::file_size(file), size) << "the part of the line that was written is taken back";
+    EXPECT_TRUE(log.append(Json{{"name", "after"}})) << "the disk has room again";
+    EXPECT_EQ(namesOf(file), (std::vector<std::string>{"before", "after"}));
 }
 
 TEST(ProductAnalyticsEventFile, HoldsNoApiKey) {

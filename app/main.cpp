@@ -18,9 +18,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,11 +59,24 @@ CLI::Validator framesValidator() {
         "0 or more");
 }
 
-/// A level of the shipped level list, 1..levels.
-CLI::Validator levelValidator(int levels) {
+/// A seed: a whole number that the run's 32-bit generator takes as it is.
+CLI::Validator seedValidator() {
+    constexpr auto largest = std::numeric_limits<std::uint32_t>::max();
     return CLI::Validator(
-        [levels](std::string& text) -> std::string {
-            if (levels <= 0) return "no level list could be loaded";
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && end == text.data() + text.size() && value <= largest) return {};
+            return "must be a whole number from 0 to " + std::to_string(largest) + ", not " + text;
+        },
+        "0.." + std::to_string(largest));
+}
+
+/// A level of the shipped level list, 1..levels. Without a level list, the reason it could not be loaded.
+CLI::Validator levelValidator(int levels, const std::string& whyNoLevels) {
+    return CLI::Validator(
+        [levels, whyNoLevels](std::string& text) -> std::string {
+            if (levels <= 0) return "no level list could be loaded: " + whyNoLevels;
             try {
                 std::size_t used = 0;
                 const long long value = std::stoll(text, &used);
@@ -219,14 +234,17 @@ int main(int argc, char** argv) {
     game::logToStandardError();
     Flags flags;
     std::string configurationError;
+    std::string whyNoLevels;
     try {
         flags.assetsDir = game::defaultAssetsDir();
         flags.configuration = std::make_shared<const game::GameConfiguration>(
             game::loadGameConfiguration(flags.assetsDir / "config"));
     } catch (const game::AssetsNotFound& e) {
         configurationError = e.what();
+        whyNoLevels = e.what();
     } catch (const std::exception& e) {
         configurationError = std::string("The game's configuration cannot be loaded: ") + e.what();
+        whyNoLevels = e.what(); // "levels.json: /levels/0/level: value -5 is out of range ..."
     }
     const int levels = flags.configuration ? static_cast<int>(flags.configuration->levels.size()) : 0;
 
@@ -236,10 +254,10 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", flags.frames, "Stop after N simulation frames (headless default: 600)")
         ->type_name("N")
         ->check(framesValidator());
-    cli.add_option("--seed", flags.seed, "Seed of the run's random generator")->type_name("S");
+    cli.add_option("--seed", flags.seed, "Seed of the run's random generator")->type_name("S")->check(seedValidator());
     cli.add_option("--level", flags.level, "Start at level N instead of the next uncompleted one")
         ->type_name("N")
-        ->check(levelValidator(levels));
+        ->check(levelValidator(levels, whyNoLevels));
     cli.add_option("--data-dir", flags.dataDir,
                    "Where progress and settings are stored (default: the player's save folder; a headless run "
                    "without this flag uses a fresh temporary folder and removes it at exit)")

@@ -68,8 +68,10 @@ bool JsonLinesLog::open() {
     if (fd_ >= 0)
         return true;
     std::error_code ec;
-    if (path_.has_parent_path())
-        std::filesystem::create_directories(path_.parent_path(), ec);
+    if (path_.has_parent_path() && !std::filesystem::create_directories(path_.parent_path(), ec) && ec) {
+        fail("its folder cannot be made (" + ec.message() + ")");
+        return false;
+    }
     fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         fail(std::strerror(errno));

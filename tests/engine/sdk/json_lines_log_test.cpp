@@ -71,7 +71,10 @@ TEST(JsonLinesLog, AFileThatCannotBeWrittenIsReportedOnceAndTheCallerGoesOn) {
         EXPECT_FALSE(log.healthy());
     }
     EXPECT_EQ(logged.count("Cannot write the event file /dev/full"), 1);
-    EXPECT_EQ(logged.count("Cannot write the event file " + (folder.path / "blocker" / "log.jsonl").string()), 1);
+    EXPECT_EQ(logged.count("Cannot write the event file " + (folder.path / "blocker" / "log.jsonl").string() +
+                           ": its folder cannot be made (Not a directory)"),
+              1)
+        << logged.text.str();
 }
 
 std::string readAll(const fs::path& file) {

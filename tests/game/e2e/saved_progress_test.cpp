@@ -43,6 +43,7 @@ protected:
         GameEntity* level = host.levelEntity();
         return level ? level->levelConfiguration().Value->level : -1;
     }
+    static GameStatService& stats(GameHost& host) { return *host.projectContainer().resolve<GameStatService>(); }
     static StatisticEntity* session(GameHost& host) {
         return host.contexts().statistic->getGroup(StatisticMatcher::SessionStatistic()).getSingleEntity();
     }
@@ -95,6 +96,40 @@ TEST_F(SavedProgress, GoldAtTheTopStaysThereThroughAWin) {
     GameHost next(options());
     EXPECT_EQ(next.projectContainer().resolve<GameStatService>()->GoldAmount(), kMaxInt);
     next.shutdown();
+}
+
+TEST_F(SavedProgress, ALevelThatContinuesByItselfSavesItsGoldButIsNotCompleted) {
+    writeSaved(R"({"CompletedLevel": 2, "GoldAmount": 100})");
+    const fs::path killed = dir.string() + "_killed";
+    fs::remove_all(killed);
+    {
+        GameHost host(options());
+        host.start();
+        ASSERT_TRUE(host.runUntil([&] { return host.levelEntity() != nullptr; }, 600));
+        ASSERT_EQ(levelNumber(host), 3);
+        ASSERT_TRUE(host.runUntil([&] { return host.levelEntity()->isAutoContinueWithoutWinPopup(); }, 60))
+            << "level 3 goes on by itself";
+        ASSERT_TRUE(playUntil(host, [&] { return levelNumber(host) == 4; })) << "level 3 is won";
+        const int gold = session(host)->scoreAmount().Value;
+        ASSERT_GT(gold, 100);
+        // What a kill during level 4 leaves on the disk.
+        fs::copy(dir, killed);
+        const nlohmann::json saved = onDisk();
+        EXPECT_EQ(saved.value("CompletedLevel", -1), 2) << saved.dump();
+        EXPECT_EQ(saved.value("GoldAmount", -1), gold) << "the gold of level 3 is saved";
+        EXPECT_EQ(saved.value("CurrentHp", -1), stats(host).CurrentHP());
+        EXPECT_GT(saved.value("TotalTime", 0.0), 0.0);
+        host.shutdown();
+    }
+    HostOptions again = options();
+    again.dataDir = killed;
+    GameHost next(again);
+    next.start();
+    ASSERT_TRUE(next.runUntil([&] { return next.levelEntity() != nullptr; }, 600));
+    EXPECT_EQ(levelNumber(next), 3) << "the next start plays level 3 again";
+    EXPECT_EQ(session(next)->scoreAmount().Value, stats(next).GoldAmount());
+    next.shutdown();
+    fs::remove_all(killed);
 }
 
 TEST_F(SavedProgress, OneUnusableSavedValueKeepsTheRestOfTheProgress) {

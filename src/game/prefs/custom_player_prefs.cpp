@@ -1,6 +1,7 @@
 #include "game/prefs/custom_player_prefs.h"
 
 #include "engine/crypto/crypto.h"
+#include "engine/json/json_reader.h"
 #include "game/prefs/custom_player_prefs_adapter.h"
 #include "game/prefs/number_text.h"
 #include "game/prefs/secured_player_prefs_adapter.h"
@@ -26,6 +27,13 @@ CustomPlayerPrefs::CustomPlayerPrefs(std::shared_ptr<IPrefsProvider> prefsProvid
 
 IPrefsProvider& CustomPlayerPrefs::GetIPrefsProvider(bool isSecured) const {
     return isSecured ? *_securedPrefsProvider : *_prefsProvider;
+}
+
+std::optional<nlohmann::json> CustomPlayerPrefs::readObjectText(const std::string& text) {
+    engine::json::ReadResult read = engine::json::read(text);
+    if (read.error || !read.oversized.empty())
+        return std::nullopt;
+    return std::move(read.root);
 }
 
 void CustomPlayerPrefs::SaveIf(bool saveImmediately, bool isSecured) {

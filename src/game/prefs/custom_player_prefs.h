@@ -105,11 +105,11 @@ public:
         const std::string text = GetString(key, "", isSecured);
         if (text.empty())
             return defaultValue;
+        const auto json = readObjectText(text);
+        if (!json || json->is_null())
+            return defaultValue;
         try {
-            const nlohmann::json json = nlohmann::json::parse(text);
-            if (json.is_null())
-                return defaultValue;
-            return json.get<T>();
+            return json->get<T>();
         } catch (const std::exception&) {
             return defaultValue;
         }
@@ -120,8 +120,11 @@ public:
         const std::string text = GetString(key, "", isSecured);
         if (text.empty())
             return std::nullopt;
+        const auto json = readObjectText(text);
+        if (!json)
+            return std::nullopt;
         try {
-            return nlohmann::json::parse(text).get<T>();
+            return json->get<T>();
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -135,6 +138,8 @@ public:
     void DeleteAll();
 
 private:
+    /// The JSON of a stored object; nothing when it is no JSON or holds a number beyond a double.
+    static std::optional<nlohmann::json> readObjectText(const std::string& text);
     void SaveIf(bool saveImmediately, bool isSecured);
 
     std::shared_ptr<IPrefsProvider> _prefsProvider;

@@ -115,10 +115,11 @@ TEST_F(CustomPlayerPrefsTest, ObjectsAreJsonAndBadEntriesGiveTheDefault) {
     prefs->SetObject("R", Reward{3000, "gift"});
     EXPECT_EQ(prefs->GetObject("R", fallback), (Reward{3000, "gift"}));
     EXPECT_EQ(prefs->GetEngineObject<Reward>("R"), (Reward{3000, "gift"}));
-    for (std::string_view bad : {"", "null", "{\"gold\": 1}", "{broken"}) {
+    for (std::string_view bad : {"", "null", "{\"gold\": 1}", "{broken", R"({"gold": 1e309, "name": "gift"})"}) {
         SCOPED_TRACE(std::string(bad));
         prefs->SetString("R", bad);
         EXPECT_EQ(prefs->GetObject("R", fallback), fallback);
+        EXPECT_FALSE(prefs->GetEngineObject<Reward>("R").has_value());
     }
     prefs->SetString("R", "");
     EXPECT_FALSE(prefs->GetEngineObject<Reward>("R").has_value());

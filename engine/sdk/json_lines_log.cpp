@@ -19,7 +19,7 @@ namespace engine::sdk {
 
 namespace {
 
-// A last line cut short longer than this is dropped unread: no record the game writes comes near it.
+// A last line cut short longer than this is dropped unread: no record written here comes near it.
 constexpr off_t kLongestMendedLine = 1 << 20;
 
 /// Writes all of `text` at the end of the file, retrying after interruptions; false (errno set) on failure.

@@ -220,7 +220,8 @@ void SettingsStore::keepCopyAside(const std::string& text, const std::vector<std
             kept = std::string("could not keep a copy (") + e.what() + ")";
         }
     }
-    logger_->error("[Storage] settings file {} holds values that cannot be used; {}; every other value is kept",
+    logger_->error("[Storage] settings file {} holds values that cannot be used as they stand; {}; every other "
+                   "value is kept",
                    filePath_.string(), kept);
     for (const std::string& key : changedKeys)
         logger_->error("[Storage] {}", key);

@@ -13,6 +13,24 @@ double shortNumber(float value) {
     return std::stod(fmt::format("{}", value));
 }
 
+/// A value on one line, with a space after each colon and comma as the shipped files write it.
+std::string oneLine(const nlohmann::ordered_json& value) {
+    std::string text;
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            text += (text.empty() ? "" : ", ") + nlohmann::ordered_json(it.key()).dump() + ": " + oneLine(*it);
+        return "{" + text + "}";
+    }
+    if (value.is_array()) {
+        for (const auto& item : value)
+            text += (text.empty() ? "" : ", ") + oneLine(item);
+        return "[" + text + "]";
+    }
+    return value.dump();
+}
+
+} // namespace
+
 nlohmann::ordered_json levelToJson(const LevelConfiguration& level) {
     nlohmann::ordered_json elements = nlohmann::ordered_json::array();
     for (const auto& entry : level.levelElements)
@@ -36,13 +54,35 @@ nlohmann::ordered_json levelToJson(const LevelConfiguration& level) {
             {"mapScale", shortNumber(level.mapScale)}};
 }
 
-} // namespace
-
-nlohmann::ordered_json levelsToJson(const std::vector<std::shared_ptr<const LevelConfiguration>>& levels) {
+nlohmann::ordered_json levelsToJson(const std::vector<std::shared_ptr<const LevelConfigurationSo>>& levels) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& level : levels)
-        list.push_back(levelToJson(*level));
+    for (const auto& asset : levels)
+        list.push_back(levelToJson(*asset->LevelConfiguration()));
     return {{"levels", std::move(list)}};
+}
+
+std::string levelsFileText(const std::vector<nlohmann::ordered_json>& levels) {
+    std::string text = "{\n  \"levels\": [";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        text += i == 0 ? "\n    {" : ",\n    {";
+        bool first = true;
+        for (auto it = levels[i].begin(); it != levels[i].end(); ++it) {
+            text += first ? "\n      " : ",\n      ";
+            first = false;
+            text += nlohmann::ordered_json(it.key()).dump() + ": ";
+            if (!it->is_array() || it->empty()) {
+                text += oneLine(*it);
+                continue;
+            }
+            text += "[";
+            for (std::size_t j = 0; j < it->size(); ++j)
+                text += (j == 0 ? "\n        " : ",\n        ") + oneLine((*it)[j]);
+            text += "\n      ]";
+        }
+        text += "\n    }";
+    }
+    text += levels.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
 }
 
 void checkGeneratedLevels(std::string_view levelsText, const GameConfiguration& configuration) {
@@ -55,7 +95,7 @@ void checkGeneratedLevels(std::string_view levelsText, const GameConfiguration& 
         const auto level =
             readLevelEntry(node, configuration.elements, configuration.goals, configuration.spawnerConfigurations);
         if (!numbers.insert(level->level).second)
-            node.at("level").fail("the level number is generated twice");
+            node.at("level").fail("level " + std::to_string(level->level) + " is listed twice");
     }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace game {
@@ -28,6 +30,21 @@ bool namesParrots(const GameRuleSo& rule) {
     const auto& conditions = rule.gameRule->scoreConditions;
     return std::any_of(conditions.begin(), conditions.end(),
                        [](const ScoreCondition& c) { return c.first == ElementType::Parrot; });
+}
+
+/// A section's element lists must name their assets: a level cannot be made of an element that is not there.
+void requireAssets(const LevelGenerationSettings& section) {
+    auto broken = [&section](const char* list, std::size_t index) {
+        return std::invalid_argument("generation section " + std::to_string(section.startLevel) + "-" +
+                                     std::to_string(section.endLevel) + ": entry " + std::to_string(index) + " of " +
+                                     list + " has no element asset");
+    };
+    for (std::size_t i = 0; i < section.elementConfigurationSo.size(); ++i)
+        if (!section.elementConfigurationSo[i])
+            throw broken("elementConfigurationSo", i);
+    for (std::size_t i = 0; i < section.additionalElements.size(); ++i)
+        if (!section.additionalElements[i] || !section.additionalElements[i]->elementConfiguration)
+            throw broken("additionalElements", i);
 }
 
 std::uint32_t clockSeed() {
@@ -137,20 +154,23 @@ LevelGeneratorSo::Rules& LevelGeneratorSo::ShuffleGameRules(Rules& rules) {
     return rules;
 }
 
-std::vector<std::shared_ptr<const LevelConfiguration>> LevelGeneratorSo::GenerateLevels() {
-    std::vector<std::shared_ptr<const LevelConfiguration>> results;
+std::vector<std::shared_ptr<const LevelConfigurationSo>> LevelGeneratorSo::GenerateLevels() {
+    std::vector<std::shared_ptr<const LevelConfigurationSo>> results;
     for (const auto& section : generationSections) {
         if (!section.isEnabled || section.startLevel > section.endLevel)
             continue;
         for (std::int32_t level = section.startLevel; level <= section.endLevel; ++level)
-            results.push_back(GenerateLevel(section, level));
+            results.push_back(std::make_shared<const LevelConfigurationSo>(GenerateLevel(section, level)));
     }
     _logger->info("Сгенерировано уровней: {}", results.size());
     return results;
 }
 
+void LevelGeneratorSo::AddRules() {}
+
 std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const LevelGenerationSettings& section,
                                                                           std::int32_t level) {
+    requireAssets(section);
     _logger->info("Генерация уровня {} в секции {}-{}", level, section.startLevel, section.endLevel);
     const float position = static_cast<float>(level - section.startLevel);
     const float difficulty = section.difficultyCurve.Evaluate(position);
@@ -160,15 +180,11 @@ std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const 
     std::vector<ElementType> types;
     Amounts base;
     for (const auto& element : section.elementConfigurationSo) {
-        if (!element)
-            continue;
         addUnique(types, element->elementType);
         base[element->elementType] = 0;
     }
     std::vector<ElementType> additionalTypes;
     for (const auto& entry : section.additionalElements) {
-        if (!entry || !entry->elementConfiguration)
-            continue;
         addUnique(types, entry->elementConfiguration->elementType);
         addUnique(additionalTypes, entry->elementConfiguration->elementType);
     }
@@ -213,30 +229,30 @@ std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const 
         }
     }
 
-    auto configuration = std::make_shared<LevelConfiguration>();
+    LevelElements elements;
     for (const auto& element : section.elementConfigurationSo) {
-        if (!element)
-            continue;
         const std::int32_t amount = amounts[element->elementType];
         if (amount == 0)
             continue;
         auto entry = std::make_shared<LevelElementConfiguration>();
-        entry->elementConfiguration = element;
-        entry->amount = amount;
+        entry->SetElementConfiguration(element);
+        entry->SetAmount(amount);
         const auto share = distribution.find(element->elementType);
-        entry->startedImplulse = share != distribution.end()
-                                     ? std::max(share->second / static_cast<float>(amount), section.MinElementSpeed)
-                                     : section.MinElementSpeed;
-        configuration->levelElements.push_back(std::move(entry));
+        entry->SetStartedImplulse(share != distribution.end()
+                                      ? std::max(share->second / static_cast<float>(amount), section.MinElementSpeed)
+                                      : section.MinElementSpeed);
+        elements.push_back(std::move(entry));
     }
-    configuration->levelElements.insert(configuration->levelElements.end(), section.additionalElements.begin(),
-                                        section.additionalElements.end());
-    configuration->level = level;
-    configuration->levelName = "Basic level";
-    configuration->gameRules = std::move(OrderParrotRulesLast(rules));
-    configuration->levelGoalSo = section.levelGoalSo;
-    configuration->levelElementSize = section.levelElementSize;
-    configuration->mapScale = section.mapScale;
+    elements.insert(elements.end(), section.additionalElements.begin(), section.additionalElements.end());
+
+    auto configuration = std::make_shared<LevelConfiguration>();
+    configuration->SetLevel(level);
+    configuration->SetLevelName("Basic level");
+    configuration->SetLevelElements(std::move(elements));
+    configuration->SetGameRules(std::move(OrderParrotRulesLast(rules)));
+    configuration->SetLevelGoalSo(section.levelGoalSo);
+    configuration->SetLevelElementSize(section.levelElementSize);
+    configuration->SetMapScale(section.mapScale);
     return configuration;
 }
 

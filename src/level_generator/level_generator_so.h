@@ -37,8 +37,12 @@ public:
     /// Rule difficulty (how many elements a rule asks for) → the rules of that difficulty.
     std::map<std::int32_t, Rules> rulesDictionary;
 
-    /// One level per number of every enabled section whose startLevel is not above its endLevel, in order.
-    [[nodiscard]] std::vector<std::shared_ptr<const LevelConfiguration>> GenerateLevels();
+    /// One level asset per number of every enabled section whose startLevel is not above its endLevel, in order.
+    /// Throws std::invalid_argument, before the level's first log line, when a section lists an element without
+    /// its asset (among its elements or its additional elements): the data is broken and nothing can be made of it.
+    [[nodiscard]] std::vector<std::shared_ptr<const LevelConfigurationSo>> GenerateLevels();
+    /// Does nothing: the rule dictionary is filled from the settings' rules.
+    void AddRules();
 
     /// Splits `totalDifficulty` between `elementTypes`: equal shares each moved by up to ±`tolerance`.
     [[nodiscard]] std::map<ElementType, float>

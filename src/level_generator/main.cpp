@@ -1,7 +1,7 @@
 // The authors' level generator: reads generation settings from a JSON file, generates the levels of every enabled
 // section with their log lines on standard output (the tool's report), checks each level the way the game checks
-// levels.json, and optionally writes them as a levels.json file. Errors go to standard error with a non-zero exit
-// status.
+// levels.json, and optionally writes them into a levels.json file, beside the levels that file already holds.
+// Errors go to standard error with a non-zero exit status.
 #include "engine/storage/file_system.h"
 #include "game/core/configuration/game_configuration.h"
 #include "game/core/configuration/level_container.h"
@@ -13,33 +13,46 @@
 #include "level_generator/level_generator_so.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Flags {
     std::string settingsFile;
     std::string configDir; // empty: the game's own config folder
     std::optional<std::uint32_t> seed;
     std::string output;
+    bool clear = false;
     bool showDifficulty = false;
     bool showElementDifficulty = false;
+    std::vector<int> distributions;                            // remaining, parts
+    std::vector<std::pair<std::string, std::string>> setRules; // rule name, comma-separated element names
 };
 
 /// Written beside `path` first, flushed, then renamed over it, so a failed run never leaves half a file.
-void writeAtomically(const std::filesystem::path& path, const std::string& text) {
+void writeAtomically(const fs::path& path, const std::string& text) {
     engine::storage::PosixFileSystem files;
     if (path.has_parent_path())
         files.createDirectories(path.parent_path());
-    std::filesystem::path temp = path;
+    fs::path temp = path;
     temp += ".tmp";
     try {
         files.writeFileDurably(temp, text);
@@ -50,18 +63,131 @@ void writeAtomically(const std::filesystem::path& path, const std::string& text)
     }
 }
 
-int run(const Flags& flags) {
-    const game::GameConfiguration configuration = game::loadGameConfiguration(
-        flags.configDir.empty() ? game::defaultAssetsDir() / "config" : std::filesystem::path(flags.configDir));
-    const std::filesystem::path settingsPath(flags.settingsFile);
-    const game::JsonDocument document =
-        game::readJsonDocument(settingsPath.parent_path(), settingsPath.filename().string());
-    game::GeneratorSettings settings = game::readGeneratorSettings(document, configuration);
-
-    // The log lines are the tool's output: plain text, one per line, nothing added.
+/// The report: plain text on standard output, one line each, nothing added.
+std::shared_ptr<spdlog::logger> reportLog() {
     auto log = std::make_shared<spdlog::logger>("level_generator", std::make_shared<spdlog::sinks::stdout_sink_st>());
     log->set_pattern("%v");
     log->set_level(spdlog::level::trace);
+    return log;
+}
+
+// --distributions splits a rule's slots between at most this many animals (the kinds of element there are).
+constexpr int kMaxSplitParts = 8;
+
+/// A rule split between animals, as GameRuleSo lists them: every way to share `remaining` slots among `parts`.
+int printDistributions(const std::vector<int>& request) {
+    const int remaining = request[0];
+    const int parts = request[1];
+    if (remaining < 0 || remaining > game::kMaxElementsInRule || parts < 1 || parts > kMaxSplitParts)
+        throw std::invalid_argument(fmt::format("--distributions {} {}: a rule's 0 to {} slots are split between "
+                                                "1 to {} animals",
+                                                remaining, parts, game::kMaxElementsInRule, kMaxSplitParts));
+    std::vector<std::int32_t> current;
+    std::vector<std::vector<std::int32_t>> results;
+    game::GameRuleSo::GetAllDistributions(remaining, parts, current, 0, results);
+    auto log = reportLog();
+    for (const auto& split : results)
+        log->info("[{}]", fmt::join(split, ", "));
+    log->flush();
+    return 0;
+}
+
+/// --set-rule: the rules of that name ask for the given elements instead. The elements are read as a rule of the
+/// settings file would be, so the same checks apply; names that match no rule are an error.
+class RuleChanges {
+public:
+    RuleChanges(const std::vector<std::pair<std::string, std::string>>& changes,
+                const game::GameConfiguration& configuration, spdlog::logger& log)
+        : _log(log) {
+        for (const auto& [name, elements] : changes) {
+            nlohmann::json list = nlohmann::json::array();
+            std::istringstream names(elements);
+            for (std::string element; std::getline(names, element, ',');)
+                list.push_back(element);
+            const game::JsonDocument document{"--set-rule " + name, nlohmann::json{{"elements", list}}};
+            _changes[name] = game::readGameRule(game::JsonNode::root(document), configuration.elements)->gameRule;
+        }
+    }
+
+    std::shared_ptr<const game::GameRuleSo> operator()(std::shared_ptr<const game::GameRuleSo> rule) {
+        const auto change = _changes.find(rule->name);
+        if (change == _changes.end())
+            return rule;
+        _used.insert(rule->name);
+        auto edited = std::make_shared<game::GameRule>(*rule->gameRule);
+        game::GameRuleSo::SetScoreConditionsViaReflection(edited.get(), change->second->scoreConditions, _log);
+        auto asset = std::make_shared<game::GameRuleSo>(*rule);
+        asset->gameRule = std::move(edited);
+        return asset;
+    }
+
+    /// Throws for a name that matched no rule of the settings.
+    void requireAllUsed(const std::string& settingsFile) const {
+        for (const auto& change : _changes)
+            if (!_used.contains(change.first))
+                throw std::invalid_argument("--set-rule " + change.first + ": " + settingsFile +
+                                            " has no rule of that name in its \"rules\"");
+    }
+
+private:
+    spdlog::logger& _log;
+    std::map<std::string, std::shared_ptr<const game::GameRule>> _changes;
+    std::set<std::string> _used;
+};
+
+/// What the tool writes: each level's asset with the JSON written for it, by level number.
+struct ListedLevel {
+    std::shared_ptr<const game::LevelConfigurationSo> asset;
+    nlohmann::ordered_json text;
+};
+
+/// The levels `path` already holds, each read back as the game reads it and kept as the file writes it.
+std::map<std::int32_t, ListedLevel> readLevelList(const fs::path& path, const game::GameConfiguration& configuration) {
+    std::map<std::int32_t, ListedLevel> levels;
+    const game::JsonDocument document = game::readJsonDocument(path.parent_path(), path.filename().string());
+    std::ifstream in(path, std::ios::binary);
+    const auto ordered = nlohmann::ordered_json::parse(in); // the same text, with its keys in the file's order
+    const game::JsonNode root = game::JsonNode::root(document);
+    root.allowOnly({"levels"});
+    const auto entries = root.at("levels").items();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto level = game::readLevelEntry(entries[i], configuration.elements, configuration.goals,
+                                          configuration.spawnerConfigurations);
+        const std::int32_t number = level->level;
+        if (levels.contains(number))
+            entries[i].at("level").fail("level " + std::to_string(number) + " is listed twice");
+        levels[number] = {std::make_shared<const game::LevelConfigurationSo>(std::move(level)),
+                          ordered.at("levels").at(i)};
+    }
+    return levels;
+}
+
+int run(const Flags& flags) {
+    if (!flags.distributions.empty())
+        return printDistributions(flags.distributions);
+
+    const game::GameConfiguration configuration = game::loadGameConfiguration(
+        flags.configDir.empty() ? game::defaultAssetsDir() / "config" : fs::path(flags.configDir));
+    auto log = reportLog();
+    const fs::path settingsPath(flags.settingsFile);
+    const game::JsonDocument document =
+        game::readJsonDocument(settingsPath.parent_path(), settingsPath.filename().string());
+    RuleChanges changes(flags.setRules, configuration, *log);
+    const game::GeneratorSettings settings = game::readGeneratorSettings(
+        document, configuration, [&changes](auto rule) { return changes(std::move(rule)); });
+    changes.requireAllUsed(document.file);
+
+    // The list the run writes starts with the levels the output file holds, unless --clear empties it.
+    game::LevelContainer container;
+    std::map<std::int32_t, ListedLevel> listed;
+    if (!flags.output.empty() && fs::exists(flags.output))
+        listed = readLevelList(flags.output, configuration);
+    for (const auto& [number, level] : listed)
+        container.AddConfiguration(level.asset);
+    if (flags.clear) {
+        container.ClearConfigurations();
+        listed.clear();
+    }
 
     game::GameRandom random(flags.seed ? *flags.seed : std::random_device()());
     game::LevelGeneratorSo::SeedSource shuffleSeeds;
@@ -70,20 +196,33 @@ int run(const Flags& flags) {
         shuffleSeeds = [seeds = std::mt19937(*flags.seed ^ 0x9e3779b9u)]() mutable { return seeds(); };
     }
     game::LevelGeneratorSo generator(random, log, shuffleSeeds);
-    generator.generationSections = std::move(settings.generationSections);
-    generator.rulesDictionary = std::move(settings.rulesDictionary);
-
-    game::LevelContainer container;
-    for (auto& level : generator.GenerateLevels())
-        container.AddConfiguration(std::move(level));
+    generator.generationSections = settings.generationSections;
+    generator.rulesDictionary = settings.rulesDictionary;
+    const auto generated = generator.GenerateLevels();
     log->flush();
+    game::checkLevelsSettled(settings, generated);
 
-    const std::string levels = game::levelsToJson(container.LevelConfigurations()).dump(2) + "\n";
+    // A generated level takes the place of the listed level of its number; the list stays in level order.
+    for (const auto& asset : generated)
+        listed[asset->LevelConfiguration()->level] = {asset, game::levelToJson(*asset->LevelConfiguration())};
+    container.ClearConfigurations();
+    std::vector<nlohmann::ordered_json> texts;
+    for (const auto& [number, level] : listed) {
+        container.AddConfiguration(level.asset);
+        texts.push_back(level.text);
+    }
+    const std::string levels = game::levelsFileText(texts);
     game::checkGeneratedLevels(levels, configuration);
+    if (container.LevelConfigurations().size() > generated.size()) {
+        // Beside levels of its own the file is the game's level list: it must load as the game loads levels.json.
+        const fs::path output(flags.output);
+        (void)game::readLevels(game::parseJsonDocument(levels, output.filename().string()), configuration.elements,
+                               configuration.goals, configuration.spawnerConfigurations);
+    }
 
     if (flags.showElementDifficulty)
-        for (const auto& level : container.LevelConfigurations())
-            for (const auto& element : level->levelElements)
+        for (const auto& asset : container.LevelConfigurations())
+            for (const auto& element : asset->LevelConfiguration()->levelElements)
                 element->CalculateDifficulty(*log);
     if (flags.showDifficulty)
         container.ShodDifficulty(*log);
@@ -99,15 +238,29 @@ int run(const Flags& flags) {
 int main(int argc, char** argv) {
     CLI::App app{"Generates levels from a generation settings file and checks them as the game checks its levels."};
     Flags flags;
-    app.add_option("settings", flags.settingsFile, "the generation settings (JSON)")->required();
+    app.add_option("settings", flags.settingsFile, "the generation settings (JSON)");
     app.add_option("--config-dir", flags.configDir,
                    "the game's configuration folder (elements and goals; default: the game's assets/config)");
     app.add_option("--seed", flags.seed, "seed of the random draws; the same seed gives the same levels");
-    app.add_option("--output", flags.output, "write the generated levels to this file, in levels.json form");
-    app.add_flag("--show-difficulty", flags.showDifficulty, "log every generated level's difficulty");
+    app.add_option("--output", flags.output,
+                   "write the level list to this levels.json file; the levels it already holds stay, and each "
+                   "generated level replaces the one of its number");
+    app.add_flag("--clear", flags.clear, "start the level list empty: the output holds the generated levels only");
+    app.add_flag("--show-difficulty", flags.showDifficulty, "log the difficulty of every level of the list");
     app.add_flag("--show-element-difficulty", flags.showElementDifficulty,
-                 "log the difficulty of every element of every generated level");
+                 "log the difficulty of every element of every level of the list");
+    app.add_option("--set-rule", flags.setRules,
+                   "NAME ELEMENTS: the settings' rules called NAME ask for ELEMENTS instead (comma-separated, one "
+                   "element name per boat slot)");
+    app.add_option("--distributions", flags.distributions,
+                   "REMAINING PARTS: print every way to split a rule's REMAINING slots between PARTS animals, and "
+                   "nothing else")
+        ->expected(2);
     CLI11_PARSE(app, argc, argv);
+    if (flags.distributions.empty() && flags.settingsFile.empty()) {
+        std::fprintf(stderr, "level_generator: the settings file is required\n%s", app.help().c_str());
+        return 1;
+    }
     game::logToStandardError(); // what the game's code logs on the way; the generation lines stay on stdout
     try {
         return run(flags);

@@ -66,4 +66,18 @@ inline LevelGenerationSettings section(std::vector<std::shared_ptr<const Element
     return settings;
 }
 
+/// The levels of generated level assets, in order.
+inline std::vector<std::shared_ptr<const LevelConfiguration>>
+levelsOf(const std::vector<std::shared_ptr<const LevelConfigurationSo>>& assets) {
+    std::vector<std::shared_ptr<const LevelConfiguration>> levels;
+    for (const auto& asset : assets)
+        levels.push_back(asset->LevelConfiguration());
+    return levels;
+}
+
+/// `level` as the asset a level list holds.
+inline std::shared_ptr<const LevelConfigurationSo> asset(std::shared_ptr<const LevelConfiguration> level) {
+    return std::make_shared<const LevelConfigurationSo>(std::move(level));
+}
+
 } // namespace game::testing

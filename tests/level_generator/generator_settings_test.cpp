@@ -154,6 +154,128 @@ INSTANTIATE_TEST_SUITE_P(
                     "/generationSections/0/endLevle"}),
     [](const ::testing::TestParamInfo<BadSettings>& info) { return std::string(info.param.name); });
 
+/// Settings that parse but leave some level no way to come out of the generator with rules.
+struct ImpossibleLevels {
+    const char* name;
+    std::vector<std::pair<const char*, nlohmann::json>> edits; // JSON pointer, new value (kRemove: left out)
+    const char* where;
+    const char* error;
+};
+
+void PrintTo(const ImpossibleLevels& c, std::ostream* os) {
+    *os << c.name;
+}
+
+nlohmann::json edited(const std::vector<std::pair<const char*, nlohmann::json>>& edits) {
+    auto json = baseSettings();
+    for (const auto& [at, value] : edits) {
+        const nlohmann::json::json_pointer pointer(at);
+        if (value.is_discarded())
+            json[pointer.parent_pointer()].erase(pointer.back());
+        else
+            json[pointer] = value;
+    }
+    return json;
+}
+
+class ImpossibleGeneration : public ::testing::TestWithParam<ImpossibleLevels> {};
+
+TEST_P(ImpossibleGeneration, IsRefusedBeforeGeneratingWithTheSettingToBlame) {
+    const ImpossibleLevels& c = GetParam();
+    try {
+        read(edited(c.edits));
+        FAIL() << "accepted";
+    } catch (const ConfigError& error) {
+        EXPECT_EQ(error.file(), "settings.json");
+        EXPECT_EQ(error.pointer(), c.where) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+}
+
+const nlohmann::json kThreeAnimals = {"Cat", "Dog", "Hamster"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpossibleGeneration,
+    ::testing::Values(
+        ImpossibleLevels{"NoRules", {{"/rules", kRemove}}, "", "there are no rules to draw, and /generationSections/0"},
+        ImpossibleLevels{
+            "EmptyRules", {{"/rules", nlohmann::json::array()}}, "/rules", "no level of the section would get a rule"},
+        ImpossibleLevels{"EmptyRuleDifficulties",
+                         {{"/generationSections/0/ruleDifficulties", nlohmann::json::array()}},
+                         "/generationSections/0/ruleDifficulties",
+                         "there are no ruleDifficulties to draw rules by and no mandatoryRules"},
+        ImpossibleLevels{"RuleDifficultiesLeftOut",
+                         {{"/generationSections/0/ruleDifficulties", kRemove}},
+                         "/generationSections/0",
+                         "there are no ruleDifficulties"},
+        ImpossibleLevels{"NoRuleOfTheDrawnDifficulty",
+                         {{"/generationSections/0/ruleDifficulties", {{{"difficultyValue", 3}}}}},
+                         "/generationSections/0/ruleDifficulties",
+                         "no rule of \"rules\" with 3 elements can be drawn here"},
+        ImpossibleLevels{"OnlyRulesOfOtherAnimals",
+                         {{"/rules", {{{"elements", {"Hamster"}}}, {{"elements", {"Dog", "Panda"}}}}}},
+                         "/generationSections/0/ruleDifficulties",
+                         "each asks for an animal that is not in elementConfigurationSo"},
+        ImpossibleLevels{"SimpleRulesButOnlyPairs",
+                         {{"/generationSections/0/simpleRules", true},
+                          {"/generationSections/0/ruleDifficulties", {{{"difficultyValue", 2}}}}},
+                         "/generationSections/0/ruleDifficulties",
+                         "or for more than one animal while simpleRules is set"},
+        ImpossibleLevels{"AmountCurveDownToZero",
+                         {{"/generationSections/0/amountCurve", {{0, 4}, {2, 0}}}},
+                         "/generationSections/0/amountCurve",
+                         "amountCurve is 0 at level 3 and the section has no mandatoryRules"},
+        ImpossibleLevels{"AnAnimalNoRuleAsksFor",
+                         {{"/generationSections/0/elementConfigurationSo", kThreeAnimals},
+                          {"/generationSections/0/difficultyTolerance", 0.4}},
+                         "/generationSections/0/elementConfigurationSo/2",
+                         "asks for \"Hamster\", so it never joins a level and the shares of the animals stay at "
+                         "least 0.5 apart, above difficultyTolerance 0.4"},
+        ImpossibleLevels{"TooFewSlotsForTheAnimals",
+                         {{"/generationSections/0/elementConfigurationSo", kThreeAnimals},
+                          {"/rules/2", {{"elements", {"Hamster"}}}},
+                          {"/generationSections/0/ruleDifficulties", {{{"difficultyValue", 1}}}},
+                          {"/generationSections/0/amountCurve", {{0, 4}, {2, 1}}},
+                          {"/generationSections/0/difficultyTolerance", 0}},
+                         "/generationSections/0/amountCurve",
+                         "amountCurve is 1 at level 3: the rules drawn for it fill at most 1 boat slots, fewer than "
+                         "the 3 kinds to share them, so the shares of the animals stay at least 1 apart"},
+        ImpossibleLevels{"NoDrawsAndTheMandatoryRulesLeaveAnAnimalOut",
+                         {{"/generationSections/0/mandatoryRules", {{{"elements", {"Cat"}}}}},
+                          {"/generationSections/0/amountCurve", {{0, 0}}}},
+                         "/generationSections/0/amountCurve",
+                         "amountCurve is 0 at level 1: no rule is drawn for it and the mandatoryRules leave out "
+                         "\"Dog\""}),
+    [](const ::testing::TestParamInfo<ImpossibleLevels>& info) { return std::string(info.param.name); });
+
+TEST(GeneratorSettings, LevelsThatCanStillComeOutAreAccepted) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, nlohmann::json>> edits;
+    };
+    const std::vector<Case> cases{
+        {"the mandatory rules stand in for the draws",
+         {{"/rules", kRemove},
+          {"/generationSections/0/ruleDifficulties", kRemove},
+          {"/generationSections/0/amountCurve", {{0, 0}}},
+          {"/generationSections/0/mandatoryRules", {{{"elements", {"Cat", "Dog"}}}}}}},
+        {"an animal left out spreads the shares no more than the tolerance allows",
+         {{"/generationSections/0/elementConfigurationSo", kThreeAnimals}}},
+        {"one animal has the whole share whatever the tolerance",
+         {{"/generationSections/0/elementConfigurationSo", {"Cat"}}, {"/generationSections/0/difficultyTolerance", 0}}},
+        {"a tiny amount still draws one rule", {{"/generationSections/0/amountCurve", {{0, 0.01}}}}},
+        {"a level of two animals may balance them exactly", {{"/generationSections/0/difficultyTolerance", 0}}},
+        {"a disabled section is not looked at",
+         {{"/generationSections/0/isEnabled", false},
+          {"/generationSections/1", baseSettings()["generationSections"][0]},
+          {"/generationSections/1/startLevel", 4},
+          {"/generationSections/1/endLevel", 4},
+          {"/generationSections/0/ruleDifficulties", nlohmann::json::array()}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_NO_THROW(read(edited(c.edits))) << c.what;
+}
+
 TEST(GeneratorSettings, DisabledSectionsMayBeUnfinishedAndOnlyEnabledOnesMustNotOverlap) {
     auto json = baseSettings();
     auto draft = json["generationSections"][0];
@@ -188,9 +310,10 @@ TEST(GeneratedLevels, EveryLevelFromTheExampleSettingsIsOneTheGameAccepts) {
         LevelGeneratorSo generator(random, log.logger, [seed] { return seed; });
         generator.generationSections = settings.generationSections;
         generator.rulesDictionary = settings.rulesDictionary;
-        const auto levels = generator.GenerateLevels();
+        const auto assets = generator.GenerateLevels();
+        const auto levels = testing::levelsOf(assets);
         ASSERT_EQ(levels.size(), 10u);
-        const std::string text = levelsToJson(levels).dump(2);
+        const std::string text = levelsToJson(assets).dump(2);
         EXPECT_NO_THROW(checkGeneratedLevels(text, shippedConfiguration())) << "seed " << seed << "\n" << text;
 
         // What the game reads back is what was generated.
@@ -209,7 +332,7 @@ TEST(GeneratedLevels, ALevelTheGameWouldRefuseIsReportedWithItsNumber) {
     level->levelGoalSo = shippedConfiguration().goals.front();
     level->levelElements = {testing::placed(shippedConfiguration().FindElement(ElementType::Cat), 2, 1.0f)};
     try {
-        checkGeneratedLevels(levelsToJson({level}).dump(), shippedConfiguration());
+        checkGeneratedLevels(levelsToJson({testing::asset(level)}).dump(), shippedConfiguration());
         FAIL() << "a level without rules was accepted";
     } catch (const ConfigError& error) {
         EXPECT_EQ(error.file(), "generated level 17");
@@ -218,8 +341,10 @@ TEST(GeneratedLevels, ALevelTheGameWouldRefuseIsReportedWithItsNumber) {
 
     auto again = std::make_shared<LevelConfiguration>(*level);
     again->gameRules = {testing::rule({{ElementType::Cat, 2}})};
-    EXPECT_NO_THROW(checkGeneratedLevels(levelsToJson({again}).dump(), shippedConfiguration()));
-    EXPECT_THROW(checkGeneratedLevels(levelsToJson({again, again}).dump(), shippedConfiguration()), ConfigError)
+    EXPECT_NO_THROW(checkGeneratedLevels(levelsToJson({testing::asset(again)}).dump(), shippedConfiguration()));
+    EXPECT_THROW(checkGeneratedLevels(levelsToJson({testing::asset(again), testing::asset(again)}).dump(),
+                                      shippedConfiguration()),
+                 ConfigError)
         << "a level number generated twice";
 }
 

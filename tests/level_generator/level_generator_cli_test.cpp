@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -160,23 +161,173 @@ TEST_F(LevelGeneratorCli, ImpossibleSettingsStopBeforeGeneratingAndLeaveTheOutpu
     EXPECT_NE(run("").status, 0) << "the settings file is required";
 }
 
-TEST_F(LevelGeneratorCli, ALevelWithoutRulesFailsTheRunAndIsNotWritten) {
-    // No rule to draw: every attempt finds nothing and the level is left without rules and elements.
-    const fs::path settings = writeSettings(R"({"generationSections": [
-        {"isEnabled": true, "startLevel": 4, "endLevel": 4, "difficultyCurve": [[0, 5]], "amountCurve": [[0, 3]],
-         "ruleDifficulties": [{"difficultyValue": 2}], "elementConfigurationSo": ["Cat", "Dog"],
+// Levels 2 and 3 of two animals, settled at the first attempt whatever the draws.
+constexpr const char* kLevelsTwoAndThree = R"({"generationSections": [
+    {"isEnabled": true, "startLevel": 2, "endLevel": 3, "difficultyCurve": [[0, 10]], "amountCurve": [[0, 0]],
+     "elementConfigurationSo": ["Cat", "Dog"], "mandatoryRules": [{"elements": ["Cat", "Dog"]}],
+     "levelElementSize": 0.7, "mapScale": 1, "levelGoalSo": "clear"}]})";
+
+// A hand-made level in the shipped file's layout.
+std::string handMadeLevel(int number, const char* element = "Cat") {
+    return fmt::format(R"(    {{
+      "level": {},
+      "levelName": "Harbour",
+      "goal": "clear",
+      "additionalSpaceBetweenLevelElements": 0.5,
+      "levelElements": [
+        {{"element": "{}", "amount": 3, "startedImplulse": 0.8}}
+      ],
+      "spawners": [
+        {{"spawner": "top_left", "overrideSpawnReloadTicks": 120}}
+      ],
+      "rules": [
+        {{"elements": ["Cat"]}}
+      ]
+    }})",
+                       number, element);
+}
+
+std::string levelList(const std::vector<std::string>& levels) {
+    std::string text = "{\n  \"levels\": [\n";
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        text += (i > 0 ? ",\n" : "") + levels[i];
+    return text + "\n  ]\n}\n";
+}
+
+TEST_F(LevelGeneratorCli, GeneratedLevelsGoIntoTheLevelListTheOutputHolds) {
+    const fs::path settings = writeSettings(kLevelsTwoAndThree);
+    const fs::path output = dir / "levels.json";
+    // Level 3 is there already, and is made anew; level 1 stays as it is written.
+    std::ofstream(output) << levelList({handMadeLevel(1), handMadeLevel(3)});
+    const ToolRun merged =
+        run(fmt::format("'{}' --seed 4 --show-difficulty --output '{}'", settings.string(), output.string()));
+    ASSERT_EQ(merged.status, 0) << merged.err;
+
+    const std::string text = readText(output);
+    EXPECT_EQ(text.rfind("{\n  \"levels\": [\n" + handMadeLevel(1) + ",\n    {\n      \"level\": 2,", 0), 0u) << text;
+    const auto configuration = loadGameConfiguration(fs::path(GAME_TEST_ASSETS_DIR) / "config");
+    const auto levels = readLevels(parseJsonDocument(text, "levels.json"), configuration.elements, configuration.goals,
+                                   configuration.spawnerConfigurations);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[2]->levelName, "Basic level") << "the generated level 3 replaced the hand-made one";
+    std::vector<std::string> difficulties(merged.out.end() - 3, merged.out.end());
+    EXPECT_EQ(difficulties,
+              (std::vector<std::string>{fmt::format("Harbour 1 with difficulty {}", levels[0]->LevelDifficulty()),
+                                        fmt::format("Basic level 2 with difficulty {}", levels[1]->LevelDifficulty()),
+                                        fmt::format("Basic level 3 with difficulty {}", levels[2]->LevelDifficulty())}))
+        << "the whole list's difficulties";
+
+    const ToolRun again =
+        run(fmt::format("'{}' --seed 4 --show-difficulty --output '{}'", settings.string(), output.string()));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(readText(output), text) << "the same run over its own output writes the same bytes";
+
+    ASSERT_EQ(run(fmt::format("'{}' --seed 4 --clear --output '{}'", settings.string(), output.string())).status, 0);
+    const auto cleared = parseJsonDocument(readText(output), "levels.json");
+    ASSERT_EQ(cleared.root.at("levels").size(), 2u) << "--clear keeps none of the listed levels";
+    EXPECT_EQ(cleared.root.at("levels").at(0).at("level"), 2);
+}
+
+TEST_F(LevelGeneratorCli, AListTheGameCouldNotLoadIsNotWritten) {
+    struct Case {
+        const char* what;
+        std::string listed;
+        const char* settings;
+        const char* error;
+    };
+    const std::string levelThree =
+        std::regex_replace(kLevelsTwoAndThree, std::regex("\"startLevel\": 2"), "\"startLevel\": 3");
+    const std::vector<Case> cases{
+        {"a gap before the generated levels", levelList({handMadeLevel(1)}), levelThree.c_str(),
+         "level_generator: levels.json: /levels: level 2 is missing"},
+        {"a file that is no level list", "{", kLevelsTwoAndThree, "level_generator: levels.json"},
+        {"a listed level the game refuses", levelList({handMadeLevel(1, "Kat")}), kLevelsTwoAndThree,
+         "levels.json: /levels/0/levelElements/0/element: unknown element \"Kat\""},
+    };
+    const fs::path output = dir / "levels.json";
+    for (const Case& c : cases) {
+        std::ofstream(output) << c.listed;
+        const ToolRun result =
+            run(fmt::format("'{}' --seed 1 --output '{}'", writeSettings(c.settings).string(), output.string()));
+        EXPECT_EQ(result.status, 1) << c.what;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_EQ(readText(output), c.listed) << c.what;
+    }
+}
+
+TEST_F(LevelGeneratorCli, DistributionsListEveryWayToSplitARule) {
+    const ToolRun two = run("--distributions 2 2");
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(two.out, (std::vector<std::string>{"[0, 2]", "[1, 1]", "[2, 0]"}));
+    EXPECT_EQ(run("--distributions 1 3").out, (std::vector<std::string>{"[0, 0, 1]", "[0, 1, 0]", "[1, 0, 0]"}));
+    for (const char* bad : {"--distributions 6 2", "--distributions 2 0", "--distributions -1 2"}) {
+        const ToolRun refused = run(bad);
+        EXPECT_EQ(refused.status, 1) << bad;
+        EXPECT_TRUE(refused.out.empty()) << bad;
+    }
+}
+
+TEST_F(LevelGeneratorCli, SetRuleChangesWhatARuleAsksForBeforeTheSettingsAreChecked) {
+    // Without the change no rule has the three elements the section draws.
+    const fs::path settings = writeSettings(R"({"rules": [{"name": "pair", "elements": ["Cat", "Dog"]}],
+      "generationSections": [
+        {"isEnabled": true, "startLevel": 1, "endLevel": 2, "difficultyCurve": [[0, 5]], "amountCurve": [[0, 3]],
+         "ruleDifficulties": [{"difficultyValue": 3}], "elementConfigurationSo": ["Cat", "Dog"],
          "levelElementSize": 1, "mapScale": 1, "levelGoalSo": "clear"}]})");
     const fs::path output = dir / "levels.json";
-    const ToolRun result = run(fmt::format("'{}' --output '{}'", settings.string(), output.string()));
+    const ToolRun unchanged = run(fmt::format("'{}' --seed 1", settings.string()));
+    EXPECT_EQ(unchanged.status, 1);
+    EXPECT_NE(unchanged.err.find("/generationSections/0/ruleDifficulties: no rule of \"rules\" with 3 elements"),
+              std::string::npos)
+        << unchanged.err;
+
+    const ToolRun changed =
+        run(fmt::format("'{}' --seed 1 --set-rule pair Cat,Dog,Dog --output '{}'", settings.string(), output.string()));
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    const auto written = parseJsonDocument(readText(output), "levels.json");
+    for (const auto& level : written.root.at("levels"))
+        for (const auto& rule : level.at("rules")) {
+            EXPECT_EQ(rule.at("name"), "pair");
+            EXPECT_EQ(rule.at("elements"), nlohmann::json({"Cat", "Dog", "Dog"}));
+        }
+
+    // Refused changes, with settings that would do without them.
+    const fs::path valid = writeSettings(
+        std::regex_replace(readText(settings), std::regex("\"difficultyValue\": 3"), "\"difficultyValue\": 2"));
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"--set-rule trio Cat,Dog,Dog", "level_generator: --set-rule trio: settings.json has no rule of that name"},
+        {"--set-rule pair Cat,Kat", "level_generator: --set-rule pair: /elements/1: unknown element \"Kat\""},
+        {"--set-rule pair Cat,Cat_PIRATE", "cannot ask for the pirate"},
+    };
+    for (const auto& [flags, error] : refused) {
+        const ToolRun result = run(fmt::format("'{}' --seed 1 {}", valid.string(), flags));
+        EXPECT_EQ(result.status, 1) << flags;
+        EXPECT_NE(result.err.find(error), std::string::npos) << flags << ": " << result.err;
+    }
+    EXPECT_EQ(run(fmt::format("'{}' --seed 1", valid.string())).status, 0);
+}
+
+TEST_F(LevelGeneratorCli, ALevelThatNeverBalancesFailsTheRunNamingTheToleranceAndIsNotWritten) {
+    // Each level has room for one rule only, and no rule asks for both animals: no attempt can balance them.
+    const fs::path settings = writeSettings(R"({"rules": [{"elements": ["Cat", "Cat"]}, {"elements": ["Dog"]}],
+      "generationSections": [
+        {"isEnabled": true, "startLevel": 4, "endLevel": 4, "difficultyCurve": [[0, 5]], "amountCurve": [[0, 1]],
+         "difficultyTolerance": 0, "ruleDifficulties": [{"difficultyValue": 1}, {"difficultyValue": 2}],
+         "elementConfigurationSo": ["Cat", "Dog"], "levelElementSize": 1, "mapScale": 1, "levelGoalSo": "clear"}]})");
+    const fs::path output = dir / "levels.json";
+    const ToolRun result = run(fmt::format("'{}' --seed 2 --output '{}'", settings.string(), output.string()));
 
     EXPECT_EQ(result.status, 1);
     std::vector<std::string> expected{"Генерация уровня 4 в секции 4-4"};
     for (int attempt = 1; attempt <= 100; ++attempt)
-        expected.push_back(fmt::format("Попытка {}: total=0, пробуем заново.", attempt));
+        expected.push_back(fmt::format("Попытка {}, difference=1, > 0, пробуем ещё.", attempt));
     expected.push_back("Не удалось соблюсти разброс, берём базовый пустой результат");
     expected.push_back("Сгенерировано уровней: 1");
     EXPECT_EQ(result.out, expected);
-    EXPECT_NE(result.err.find("generated level 4: /levels/0/levelElements"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("settings.json: /generationSections/0/difficultyTolerance: level 4: none of the "
+                              "attempts kept the shares of the animals within difficultyTolerance 0"),
+              std::string::npos)
+        << result.err;
     EXPECT_FALSE(fs::exists(output));
 }
 

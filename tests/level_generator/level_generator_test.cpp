@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace game {
@@ -212,6 +213,40 @@ TEST_F(LevelGeneratorTest, SkippedSectionsLogNothingButTheCount) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"info|Сгенерировано уровней: 0"});
 }
 
+TEST_F(LevelGeneratorTest, AnElementWithoutItsAssetStopsTheGeneration) {
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<const ElementConfiguration>> elements;
+        LevelGeneratorSo::LevelElements additional;
+        const char* message;
+    };
+    auto noElement = std::make_shared<LevelElementConfiguration>();
+    noElement->SetAmount(2);
+    const std::vector<Case> cases{
+        {"among the elements", {cat, nullptr}, {}, "generation section 1-1: entry 1 of elementConfigurationSo"},
+        {"an additional entry", {cat}, {nullptr}, "generation section 1-1: entry 0 of additionalElements"},
+        {"an additional entry without its element",
+         {cat},
+         {placed(pirate, 1, 1.0f), noElement},
+         "generation section 1-1: entry 1 of additionalElements"},
+    };
+    for (const Case& c : cases) {
+        CapturedLog caseLog;
+        LevelGeneratorSo caseGenerator(random, caseLog.logger);
+        auto settings = section(c.elements);
+        settings.additionalElements = c.additional;
+        caseGenerator.rulesDictionary[1] = {rule({{ElementType::Cat, 1}})};
+        caseGenerator.generationSections = {settings};
+        try {
+            (void)caseGenerator.GenerateLevels();
+            ADD_FAILURE() << c.what << ": generated";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << c.what << ": " << error.what();
+        }
+        EXPECT_TRUE(caseLog.lines().empty()) << c.what << ": the level is not begun";
+    }
+}
+
 TEST_F(LevelGeneratorTest, EachLevelOfASectionReadsTheCurvesAtItsPosition) {
     auto settings = section({cat});
     settings.startLevel = 43;
@@ -222,7 +257,7 @@ TEST_F(LevelGeneratorTest, EachLevelOfASectionReadsTheCurvesAtItsPosition) {
     generator.rulesDictionary[1] = {rule({{ElementType::Cat, 1}})};
     generator.generationSections = {settings};
 
-    const auto levels = generator.GenerateLevels();
+    const auto levels = testing::levelsOf(generator.GenerateLevels());
     ASSERT_EQ(levels.size(), 3u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = *levels[i];
@@ -261,7 +296,7 @@ TEST_F(LevelGeneratorTest, WhenNoAttemptWorksTheLevelKeepsOnlyItsAdditionalEleme
         caseGenerator.rulesDictionary[1] = c.dictionary;
         caseGenerator.generationSections = {settings};
 
-        const auto levels = caseGenerator.GenerateLevels();
+        const auto levels = testing::levelsOf(caseGenerator.GenerateLevels());
         ASSERT_EQ(levels.size(), 1u) << c.what;
         EXPECT_TRUE(levels[0]->gameRules.empty()) << c.what;
         ASSERT_EQ(levels[0]->levelElements.size(), 1u) << c.what;
@@ -288,7 +323,7 @@ TEST_F(LevelGeneratorTest, LevelDifficultyFollowsTheDifficultyCurve) {
     generator.rulesDictionary[1] = {rule({{ElementType::Cat, 1}}), rule({{ElementType::Dog, 1}})};
     generator.generationSections = {settings};
 
-    const auto levels = generator.GenerateLevels();
+    const auto levels = testing::levelsOf(generator.GenerateLevels());
     ASSERT_EQ(levels.size(), 10u);
     for (const auto& level : levels) {
         const float position = static_cast<float>(level->level - 1);
@@ -310,7 +345,7 @@ TEST_F(LevelGeneratorTest, ElementTypesStayBalancedWithinTheTolerance) {
                                     rule({{ElementType::Dog, 1}, {ElementType::Hamster, 1}})};
     generator.generationSections = {settings};
 
-    for (const auto& level : generator.GenerateLevels()) {
+    for (const auto& level : testing::levelsOf(generator.GenerateLevels())) {
         ASSERT_FALSE(level->gameRules.empty()) << "level " << level->level;
         std::int32_t total = 0;
         std::int32_t most = 0;

@@ -168,7 +168,7 @@ readGameRule(const JsonNode& node, const std::vector<std::shared_ptr<const Eleme
         if (isPirate(*element)) slot.fail("a rule cannot ask for the pirate " + inQuotes(slot.asString()));
     }
     auto asset = std::make_shared<GameRuleSo>();
-    asset->name = node.find("name") ? node.at("name").asName() : ToNameString(rule->scoreConditions);
+    asset->name = node.find("name") ? node.at("name").asName() : GameRuleSo::ToNameString(rule->scoreConditions);
     asset->gameRule = std::move(rule);
     return asset;
 }

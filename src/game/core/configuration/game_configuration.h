@@ -75,7 +75,7 @@ bool isPirate(const ElementConfiguration& element);
 /// refuses the slot by failing it.
 using RuleSlotCheck = std::function<void(const JsonNode& slot, const ElementConfiguration& element, std::int32_t count)>;
 /// A rule {"elements": [element names], "name": string (optional)}: one name per boat slot, at most
-/// kMaxElementsInRule, never a pirate; the name defaults to ToNameString of the conditions.
+/// kMaxElementsInRule, never a pirate; the name defaults to GameRuleSo::ToNameString of the conditions.
 std::shared_ptr<const GameRuleSo>
 readGameRule(const JsonNode& node, const std::vector<std::shared_ptr<const ElementConfiguration>>& elements,
              const RuleSlotCheck& checkSlot = {});

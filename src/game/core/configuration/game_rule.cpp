@@ -44,7 +44,7 @@ void GameRuleSo::SetScoreConditionsViaReflection(GameRule* gameRule, std::vector
     gameRule->scoreConditions = std::move(newConditions);
 }
 
-std::string ToNameString(const std::vector<ScoreCondition>& conditions) {
+std::string GameRuleSo::ToNameString(const std::vector<ScoreCondition>& conditions) {
     std::string text;
     for (const auto& [type, amount] : conditions) {
         if (!text.empty()) text += '_';
@@ -54,5 +54,7 @@ std::string ToNameString(const std::vector<ScoreCondition>& conditions) {
     }
     return text;
 }
+
+void GameRuleSo::GenerateAllPossibleRules(std::int32_t) {}
 
 } // namespace game

@@ -51,9 +51,11 @@ struct GameRuleSo {
     /// "Не удалось найти приватное поле _scoreConditions в GameRule." is logged and nothing changes.
     static void SetScoreConditionsViaReflection(GameRule* gameRule, std::vector<ScoreCondition> newConditions,
                                                 spdlog::logger& logger);
+    /// "Cat=3_Dog=1": each entry as type name '=' amount, in order, joined by '_'; empty for no entries. Rules
+    /// without a name of their own are called so.
+    static std::string ToNameString(const std::vector<ScoreCondition>& conditions);
+    /// Does nothing: the rules levels may ask for are written by hand.
+    static void GenerateAllPossibleRules(std::int32_t difficulty);
 };
-
-/// "Cat=3_Dog=1": each entry as type name '=' amount, in order, joined by '_'; empty for no entries.
-std::string ToNameString(const std::vector<ScoreCondition>& conditions);
 
 } // namespace game

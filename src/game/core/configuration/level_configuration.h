@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -40,6 +41,37 @@ struct LevelConfiguration {
     [[nodiscard]] const LevelElementConfiguration* FindLevelElement(ElementType type) const;
     /// The goal record (null only for a hand-built level without goal).
     [[nodiscard]] const std::shared_ptr<const game::LevelGoal>& Goal() const;
+
+    // The authoring tools' setters (the level generator); each sets its field, nothing else.
+    void SetLevel(std::int32_t value) { level = value; }
+    void SetLevelName(std::string value) { levelName = std::move(value); }
+    void SetLevelElements(std::vector<std::shared_ptr<const LevelElementConfiguration>> value) {
+        levelElements = std::move(value);
+    }
+    void SetSpawners(std::vector<std::shared_ptr<const SpawnerConfiguration>> value) { spawners = std::move(value); }
+    void SetGameRules(std::vector<std::shared_ptr<const GameRuleSo>> value) { gameRules = std::move(value); }
+    void SetLevelGoalSo(std::shared_ptr<const game::LevelGoalSo> value) { levelGoalSo = std::move(value); }
+    void SetLevelElementSize(float value) { levelElementSize = value; }
+    void SetMapScale(float value) { mapScale = value; }
+};
+
+/// A level asset: the handle the level list holds for one level configuration.
+class LevelConfigurationSo {
+public:
+    LevelConfigurationSo() = default;
+    explicit LevelConfigurationSo(std::shared_ptr<const game::LevelConfiguration> levelConfiguration)
+        : _levelConfiguration(std::move(levelConfiguration)) {}
+
+    /// The level (null for an empty asset).
+    [[nodiscard]] const std::shared_ptr<const game::LevelConfiguration>& LevelConfiguration() const {
+        return _levelConfiguration;
+    }
+    void SetLevelConfiguration(std::shared_ptr<const game::LevelConfiguration> levelConfiguration) {
+        _levelConfiguration = std::move(levelConfiguration);
+    }
+
+private:
+    std::shared_ptr<const game::LevelConfiguration> _levelConfiguration;
 };
 
 } // namespace game

@@ -6,14 +6,18 @@
 
 namespace game {
 
-void LevelContainer::AddConfiguration(std::shared_ptr<const LevelConfiguration> config) {
-    if (config)
+void LevelContainer::AddConfiguration(std::shared_ptr<const LevelConfigurationSo> config) {
+    if (config && config->LevelConfiguration())
         _levelConfigurations.push_back(std::move(config));
 }
 
 void LevelContainer::ShodDifficulty(spdlog::logger& logger) const {
-    for (const auto& level : _levelConfigurations)
-        logger.info("{} {} with difficulty {}", level->levelName, level->level, level->LevelDifficulty());
+    for (const auto& asset : _levelConfigurations) {
+        const game::LevelConfiguration& level = *asset->LevelConfiguration();
+        logger.info("{} {} with difficulty {}", level.levelName, level.level, level.LevelDifficulty());
+    }
 }
+
+void LevelContainer::UpdateConfigurationsInRange(std::int32_t, std::int32_t) {}
 
 } // namespace game

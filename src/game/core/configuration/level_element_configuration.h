@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace spdlog {
 class logger;
@@ -24,6 +25,13 @@ struct LevelElementConfiguration {
     [[nodiscard]] float Difficulty() const;
     /// Logs "<element type> with difficulty <Difficulty>" (a designers' check; "None" without an element).
     void CalculateDifficulty(spdlog::logger& logger) const;
+
+    // The authoring tools' setters (the level generator); each sets its field, nothing else.
+    void SetElementConfiguration(std::shared_ptr<const game::ElementConfiguration> value) {
+        elementConfiguration = std::move(value);
+    }
+    void SetAmount(std::int32_t value) { amount = value; }
+    void SetStartedImplulse(float value) { startedImplulse = value; }
 };
 
 } // namespace game

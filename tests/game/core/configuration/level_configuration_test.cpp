@@ -78,9 +78,9 @@ TEST(GameRule, SimpleRuleAmountsAndName) {
     EXPECT_EQ(pair.AmountOf(ElementType::Dog), 1);
     EXPECT_EQ(pair.AmountOf(ElementType::Panda), 0);
     EXPECT_EQ(pair.TotalAmount(), 4);
-    EXPECT_EQ(ToNameString(pair.scoreConditions), "Cat=3_Dog=1");
-    EXPECT_EQ(ToNameString({{ElementType::Dog, 1}, {ElementType::Cat_PIRATE, 2}}), "Dog=1_Cat_PIRATE=2");
-    EXPECT_EQ(ToNameString({}), "");
+    EXPECT_EQ(GameRuleSo::ToNameString(pair.scoreConditions), "Cat=3_Dog=1");
+    EXPECT_EQ(GameRuleSo::ToNameString({{ElementType::Dog, 1}, {ElementType::Cat_PIRATE, 2}}), "Dog=1_Cat_PIRATE=2");
+    EXPECT_EQ(GameRuleSo::ToNameString({}), "");
 }
 
 TEST(LevelService, ClampsToTheNumberedRange) {

@@ -55,7 +55,7 @@ protected:
 TEST_F(EditorLogTest, ScoreConditionsAreReplacedOnlyOnAnExistingRule) {
     GameRule rule{{{ElementType::Cat, 1}}};
     GameRuleSo::SetScoreConditionsViaReflection(&rule, {{ElementType::Dog, 2}, {ElementType::Cat, 1}}, logger);
-    EXPECT_EQ(ToNameString(rule.scoreConditions), "Dog=2_Cat=1");
+    EXPECT_EQ(GameRuleSo::ToNameString(rule.scoreConditions), "Dog=2_Cat=1");
     EXPECT_EQ(text.str(), "");
 
     GameRuleSo::SetScoreConditionsViaReflection(nullptr, {{ElementType::Dog, 2}}, logger);
@@ -88,9 +88,10 @@ TEST_F(EditorLogTest, DifficultyLinesOfElementsAndLevels) {
     LevelElementConfiguration{}.CalculateDifficulty(logger);
 
     LevelContainer container;
-    container.AddConfiguration(first);
+    container.AddConfiguration(std::make_shared<LevelConfigurationSo>(first));
     container.AddConfiguration(nullptr);
-    container.AddConfiguration(second);
+    container.AddConfiguration(std::make_shared<LevelConfigurationSo>()); // an asset without its level
+    container.AddConfiguration(std::make_shared<LevelConfigurationSo>(second));
     ASSERT_EQ(container.LevelConfigurations().size(), 2u);
     container.ShodDifficulty(logger);
     // Level difficulties are floats written in their shortest exact form: 18 x 0.7 / 4 + 2 x 0.25 x 5 and

@@ -28,7 +28,7 @@ inline std::shared_ptr<const GameRuleSo> rule(std::initializer_list<ScoreConditi
     auto gameRule = std::make_shared<GameRule>();
     gameRule->scoreConditions = conditions;
     auto asset = std::make_shared<GameRuleSo>();
-    asset->name = ToNameString(gameRule->scoreConditions);
+    asset->name = GameRuleSo::ToNameString(gameRule->scoreConditions);
     asset->gameRule = gameRule;
     return asset;
 }

@@ -307,6 +307,23 @@ TEST_F(LevelGeneratorCli, SetRuleChangesWhatARuleAsksForBeforeTheSettingsAreChec
     EXPECT_EQ(run(fmt::format("'{}' --seed 1", valid.string())).status, 0);
 }
 
+TEST_F(LevelGeneratorCli, TheShippedLevelsAreWhatTheMakeLevelsScriptMakes) {
+    const fs::path root = fs::path(GAME_TEST_ASSETS_DIR).parent_path();
+    const std::string script = readText(root / "tools" / "make_levels.sh");
+    std::smatch settings;
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_search(script, settings, std::regex(R"((src/level_generator/\S+\.json))")));
+    ASSERT_TRUE(std::regex_search(script, seed, std::regex(R"(--seed (\d+))")));
+    const fs::path shipped = root / "assets" / "config" / "levels.json";
+    const fs::path copy = dir / "levels.json";
+    fs::copy_file(shipped, copy);
+    const ToolRun result =
+        run(fmt::format("'{}' --seed {} --config-dir '{}' --output '{}'", (root / settings[1].str()).string(),
+                        seed[1].str(), (root / "assets" / "config").string(), copy.string()));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readText(copy), readText(shipped)) << "run tools/make_levels.sh after changing the settings";
+}
+
 TEST_F(LevelGeneratorCli, ALevelThatNeverBalancesFailsTheRunNamingTheToleranceAndIsNotWritten) {
     // Each level has room for one rule only, and no rule asks for both animals: no attempt can balance them.
     const fs::path settings = writeSettings(R"({"rules": [{"elements": ["Cat", "Cat"]}, {"elements": ["Dog"]}],

@@ -29,7 +29,9 @@ constexpr ElementType kAllTypes[] = {ElementType::Cat,     ElementType::Cat_PIRA
                                      ElementType::Panda,   ElementType::Parrot};
 
 TEST_F(ShippedConfiguration, LevelsAreNumberedFromOneAndGetHarder) {
-    ASSERT_GE(config->levels.size(), 12u);
+    // Rate-us asks from level 15 on after five wins in a run, and the milestones go up to level 20: a player must
+    // be able to get there and beyond without replaying the last level.
+    ASSERT_GE(config->levels.size(), 40u);
     float previous = -1.0f;
     for (std::size_t i = 0; i < config->levels.size(); ++i) {
         const LevelConfiguration& level = *config->levels[i];

@@ -104,7 +104,8 @@ public:
             std::istringstream names(elements);
             for (std::string element; std::getline(names, element, ',');)
                 list.push_back(element);
-            const game::JsonDocument document{"--set-rule " + name, nlohmann::json{{"elements", list}}};
+            const game::JsonDocument document =
+                game::parseJsonDocument(nlohmann::json{{"elements", list}}.dump(), "--set-rule " + name);
             _changes[name] = game::readGameRule(game::JsonNode::root(document), configuration.elements)->gameRule;
         }
     }
@@ -143,22 +144,25 @@ struct ListedLevel {
 
 /// The levels `path` already holds, each read back as the game reads it and kept as the file writes it.
 std::map<std::int32_t, ListedLevel> readLevelList(const fs::path& path, const game::GameConfiguration& configuration) {
-    std::map<std::int32_t, ListedLevel> levels;
     const game::JsonDocument document = game::readJsonDocument(path.parent_path(), path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    const auto ordered = nlohmann::ordered_json::parse(in); // the same text, with its keys in the file's order
     const game::JsonNode root = game::JsonNode::root(document);
     root.allowOnly({"levels"});
-    const auto entries = root.at("levels").items();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        auto level = game::readLevelEntry(entries[i], configuration.elements, configuration.goals,
-                                          configuration.spawnerConfigurations);
-        const std::int32_t number = level->level;
-        if (levels.contains(number))
-            entries[i].at("level").fail("level " + std::to_string(number) + " is listed twice");
-        levels[number] = {std::make_shared<const game::LevelConfigurationSo>(std::move(level)),
-                          ordered.at("levels").at(i)};
+    std::vector<std::shared_ptr<const game::LevelConfiguration>> read;
+    std::map<std::int32_t, ListedLevel> levels;
+    for (const game::JsonNode& entry : root.at("levels").items()) {
+        read.push_back(game::readLevelEntry(entry, configuration.elements, configuration.goals,
+                                            configuration.spawnerConfigurations));
+        if (!levels.emplace(read.back()->level, ListedLevel{}).second)
+            entry.at("level").fail("level " + std::to_string(read.back()->level) + " is listed twice");
     }
+    // The same text again, with its keys in the file's order, for writing the kept levels as they stand.
+    std::ifstream in(path, std::ios::binary);
+    const auto ordered = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (ordered.is_discarded())
+        throw game::ConfigError(document.file, "", "cannot be written again as it stands (a number beyond a double?)");
+    for (std::size_t i = 0; i < read.size(); ++i)
+        levels[read[i]->level] = {std::make_shared<const game::LevelConfigurationSo>(read[i]),
+                                  ordered.at("levels").at(i)};
     return levels;
 }
 

@@ -243,6 +243,9 @@ TEST_F(LevelGeneratorCli, AListTheGameCouldNotLoadIsNotWritten) {
         {"a file that is no level list", "{", kLevelsTwoAndThree, "level_generator: levels.json"},
         {"a listed level the game refuses", levelList({handMadeLevel(1, "Kat")}), kLevelsTwoAndThree,
          "levels.json: /levels/0/levelElements/0/element: unknown element \"Kat\""},
+        {"a number beyond a double",
+         std::regex_replace(levelList({handMadeLevel(1)}), std::regex("\"amount\": 3"), "\"amount\": 1e309"),
+         kLevelsTwoAndThree, "levels.json: /levels/0/levelElements/0/amount: number out of range: 1e309"},
     };
     const fs::path output = dir / "levels.json";
     for (const Case& c : cases) {

@@ -18,7 +18,6 @@
 #include "game/host/popup_layer.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/spdlog.h>
 
 #include <memory>
 #include <optional>
@@ -102,9 +101,7 @@ protected:
     RateUsRunTest() {
         run.endAdsAtOnce(); // a lost level is restored by the offer's advertisement without waiting for it
         run.withSaved([](GameStatService& stats) { stats.SetCompletedLevel(14); });
-        spdlog::set_default_logger(log.logger); // the store link is logged where no link handler opens it
     }
-    ~RateUsRunTest() override { spdlog::set_default_logger(previousLogger); }
 
     /// A run of the shipped levels from the saved progress, played by the rules.
     GameHost& start() {
@@ -116,8 +113,7 @@ protected:
     }
 
     SavedRun run{::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    game::testing::LogCapture log;
-    std::shared_ptr<spdlog::logger> previousLogger = spdlog::default_logger();
+    game::testing::DefaultLogCapture log; // the store link is logged where no link handler opens it
     std::unique_ptr<GameHost> host;
 };
 

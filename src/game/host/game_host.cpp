@@ -34,6 +34,8 @@ public:
     void onLoad() override {
         m_container = m_host.m_project->createChild();
         m_holder = std::make_shared<ElementHolder>(ElementHolderSettings{}, &m_host.m_worldRoot);
+        // Whatever the window's shape, the whole play area stays on screen.
+        m_host.m_camera->SetFramedWalls(&m_holder->WallController());
         GameSceneInstaller::InstallBindings(*m_container, m_holder, *m_host.m_contexts);
         GameUiInstaller::InstallSceneBindings(*m_container);
         m_host.m_popupLayer->installSceneBindings(*m_container);
@@ -48,6 +50,7 @@ public:
         // The camera lives on: it must let go of the scene's play area and boat.
         m_host.m_camera->SetConfiner(nullptr);
         m_host.m_camera->SetFollowTarget(nullptr);
+        m_host.m_camera->SetFramedWalls(nullptr);
         m_host.m_popupLayer->sceneUnloaded();
         m_host.m_ui.reset();
         if (m_container) m_container->dispose();

@@ -55,8 +55,8 @@ HealthController::HealthController(const UiResources& resources) : UiNode("Healt
     m_barFillImage = &barBack.emplaceChild<engine::ui::Image>("BarFill", kBarFront);
     m_barFillImage->setCornerRadius(5.0f);
     m_barFillImage->setLayout(Layout::at(Anchor::Left, {}, {0.0f, 10.0f}));
-    _timerText = &addText(*_defaultRootView, "Timer", resources, 20.0f,
-                          Layout::at(Anchor::TopLeft, {4.0f, 60.0f}, {220.0f, 26.0f}));
+    _timerText = &addText(*_defaultRootView, "Timer", resources, 26.0f,
+                          Layout::at(Anchor::TopLeft, {4.0f, 58.0f}, {220.0f, 32.0f}));
 
     _tutorialRootView = &emplaceChild<UiNode>("Tutorial");
     _tutorialRootView->setLayout(Layout::stretch());

@@ -27,7 +27,7 @@ class IHealthRegenerationTimer;
 class HealthController final : public engine::ui::UiNode {
 public:
     /// Size in canvas units.
-    static constexpr engine::Vector2 kSize{230.0f, 86.0f};
+    static constexpr engine::Vector2 kSize{230.0f, 90.0f};
     /// Its top-left corner's distance from the screen's, canvas units.
     static constexpr engine::Vector2 kOffset{16.0f, 14.0f};
     static constexpr const char* kFullText = "FULL";

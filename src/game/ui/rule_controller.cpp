@@ -20,7 +20,7 @@ namespace {
 constexpr engine::Color kCaptionColor{255, 255, 255, 255};
 constexpr engine::Color kIconFallback{255, 255, 255, 200};
 constexpr engine::Color kDoneFallback{90, 200, 90, 255};
-constexpr float kCaptionSize = 26.0f;
+constexpr float kCaptionSize = 28.0f;
 constexpr float kCaptionY = -46.0f; // caption centre, from the strip's centre
 constexpr float kIconsY = 20.0f;    // icon row centre, from the strip's centre
 constexpr float kScreenMargin = 8.0f; // the strip keeps this far from the screen's sides
@@ -47,12 +47,21 @@ const std::string& RuleController::CaptionText() const {
 }
 
 float RuleController::drawScale() const {
-    const float k = m_stripScale * m_fitScale;
+    return DrawScaleFor(m_stripScale);
+}
+
+float RuleController::DrawScaleFor(float stripScale) const {
+    const float k = stripScale * m_fitScale;
     if (!canvas())
         return k;
-    // Never wider than the screen: the enlarged strip of the start screen shrinks to the room there is.
-    const float screenUnits = canvas()->screenSize().x / std::max(canvas()->scaleFactor(), 1e-6f);
-    return std::min(k, std::max(screenUnits - 2.0f * kScreenMargin, 1.0f) / kSize.x);
+    // Never wider than the screen nor above its top: the enlarged strip of the start screen shrinks to the room
+    // there is (the top once the strip has been laid out).
+    const float unit = std::max(canvas()->scaleFactor(), 1e-6f);
+    const float screenUnits = canvas()->screenSize().x / unit;
+    const float wide = std::max(screenUnits - 2.0f * kScreenMargin, 1.0f) / kSize.x;
+    const float high =
+        rect().h > 0.0f ? std::max(rect().center().y / unit - kScreenMargin, 1.0f) / (kSize.y * 0.5f) : wide;
+    return std::min({k, wide, high});
 }
 
 void RuleController::placeCaption() {

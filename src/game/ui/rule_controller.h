@@ -88,9 +88,11 @@ public:
     [[nodiscard]] float StripScale() const { return m_stripScale; }
     void SetStripScale(float scale) { m_stripScale = scale; }
     /// How much the screen's layout shrinks the strip to fit where it stands (1: full size). The strip is drawn at
-    /// StripScale() × FitScale(), and never wider than the screen.
+    /// StripScale() × FitScale(), never wider than the screen and never above its top.
     void SetFitScale(float scale) { m_fitScale = scale; }
     [[nodiscard]] float FitScale() const { return m_fitScale; }
+    /// The scale the strip is drawn at for a strip scale of `stripScale` on the current screen.
+    [[nodiscard]] float DrawScaleFor(float stripScale) const;
     /// Screen rectangle the strip covers at its current scale.
     [[nodiscard]] engine::render::Rect PanelRect() const;
 

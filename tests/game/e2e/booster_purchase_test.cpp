@@ -13,6 +13,7 @@
 #include "game/core/game/game_stat_service.h"
 #include "game/core/ui/buttons/button.h"
 #include "game/core/ui/game_ui_controller.h"
+#include "game/core/ui/tutorial_hand.h"
 
 #include <gtest/gtest.h>
 
@@ -144,10 +145,14 @@ TEST_P(BoosterBarLayout, FitsTheScreenAndKeepsOffTheWater) {
     {
         GameHost host(options);
         host.start();
-        host.camera().SetViewport(screen.width, screen.height);
-        host.runFrames(3);
+        ASSERT_TRUE(game_test::playUntil(host, 60, [&] {
+            return host.gameUI() && host.gameUI()->Hand().ActiveInHierarchy();
+        })) << "the start screen offers the boosters";
         GameUIController& ui = *host.gameUI();
+        // The water's place on the screen, as the presenter gives it to the camera every frame.
         ui.SetScreenSize(screen.width, screen.height);
+        host.camera().SetViewport(ui.WaterViewport());
+        host.runFrames(1);
         ui.Canvas().updateLayout();
 
         const engine::render::Rect bar = ui.BoostersMenu().rect();
@@ -190,7 +195,7 @@ TEST_P(BoosterBarLayout, FitsTheScreenAndKeepsOffTheWater) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoosterBarLayout,
                          ::testing::Values(Screen{1280, 800, true}, Screen{480, 800, true}, Screen{540, 960, true},
-                                           Screen{320, 480, false}),
+                                           Screen{320, 480, true}, Screen{255, 455, true}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -15,10 +15,12 @@ namespace {
 using engine::ui::Anchor;
 using engine::ui::Layout;
 
-constexpr engine::Color kFace{255, 255, 255, 215};
-constexpr engine::Color kFaceGreyed{150, 156, 166, 170};
+// Opaque faces, so that the price reads the same over any water: dark on white, and a deep red on the grey of a
+// booster the gold does not cover.
+constexpr engine::Color kFace{255, 255, 255, 255};
+constexpr engine::Color kFaceGreyed{176, 180, 188, 255};
 constexpr engine::Color kPrice{40, 60, 90, 255};
-constexpr engine::Color kPriceTooHigh{214, 48, 40, 255};
+constexpr engine::Color kPriceTooHigh{128, 0, 16, 255};
 constexpr engine::Color kIconFallback{255, 152, 0, 255};
 constexpr float kGreyedIconAlpha = 0.45f;
 
@@ -40,23 +42,23 @@ BoosterButtonController::BoosterButtonController(std::shared_ptr<const BoosterDa
     m_face->setCornerRadius(14.0f);
     _button->SetScaleOnClick(true, m_face);
 
+    // The icon on top; below it the coin and the price, in type big enough to read on the smallest window.
     _boosterImage = &m_face->emplaceChild<engine::ui::Image>("Icon");
-    // A low row, so the bar stays clear of the water: the icon, then the coin and the price.
-    _boosterImage->setLayout(Layout::at(Anchor::Left, {6.0f, 0.0f}, {36.0f, 36.0f}));
+    _boosterImage->setLayout(Layout::at(Anchor::Top, {0.0f, 5.0f}, {40.0f, 40.0f}));
     _boosterImage->setPreserveAspect(true);
     auto& coin = m_face->emplaceChild<engine::ui::Image>("Coin", engine::Color{255, 196, 40, 255});
-    coin.setLayout(Layout::at(Anchor::Left, {45.0f, 0.0f}, {15.0f, 15.0f}));
+    coin.setLayout(Layout::at(Anchor::Bottom, {-30.0f, -10.0f}, {20.0f, 20.0f}));
     coin.setPreserveAspect(true);
     if (engine::render::Sprite sprite = m_resources.Sprite("coin"); sprite.valid()) {
         coin.setColor({});
         coin.setSprite(std::move(sprite));
     } else {
-        coin.setCornerRadius(7.5f);
+        coin.setCornerRadius(10.0f);
     }
     _cost = &m_face->emplaceChild<engine::ui::Text>("Cost", m_resources.font);
-    _cost->setLayout(Layout::at(Anchor::Left, {61.0f, 0.0f}, {36.0f, 24.0f}));
+    _cost->setLayout(Layout::at(Anchor::Bottom, {14.0f, -3.0f}, {64.0f, 34.0f}));
     _cost->setAlignment(engine::render::TextAlign::Left);
-    _cost->setFontSize(17.0f);
+    _cost->setFontSize(28.0f);
     _cost->setColor(kPrice);
 }
 

@@ -26,8 +26,8 @@ struct BoosterData;
 
 class BoosterButtonController final : public engine::ui::UiNode {
 public:
-    /// Size of one button, reference pixels.
-    static constexpr engine::Vector2 kSize{100.0f, 48.0f};
+    /// Size of one button, reference pixels: the icon above the price.
+    static constexpr engine::Vector2 kSize{100.0f, 84.0f};
 
     /// The button of `boosterData` (not null); its press animation runs on `tweens` (not null).
     BoosterButtonController(std::shared_ptr<const BoosterData> boosterData, const UiResources& resources,
@@ -45,6 +45,8 @@ public:
     [[nodiscard]] Button& GetButton() const { return *_button; }
     [[nodiscard]] engine::ui::Image& Icon() const { return *_boosterImage; }
     [[nodiscard]] engine::ui::Text& Cost() const { return *_cost; }
+    /// The button's face, behind the icon and the price.
+    [[nodiscard]] engine::ui::Image& Face() const { return *m_face; }
 
 private:
     void ShowAffordable(bool affordable);

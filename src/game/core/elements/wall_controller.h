@@ -3,6 +3,7 @@
 // walls, its children, grow and shrink with it.
 #include "engine/core/node.h"
 #include "engine/math/vector.h"
+#include "game/core/elements/box_volume.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
 
     /// The wall views in order.
     [[nodiscard]] const std::vector<WallElementView*>& Walls() const { return m_walls; }
+    /// The world box the walls' outer faces enclose (x and z; y spans their height), at the current scale. A
+    /// zero box at the controller's position when there are no walls.
+    [[nodiscard]] BoxVolume OuterBox() const;
 
 private:
     std::vector<WallElementView*> m_walls;

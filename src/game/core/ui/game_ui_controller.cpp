@@ -283,6 +283,7 @@ void GameUIController::ShowStartedScreen() {
     setMenuShown(*_upperMenu, m_upperMenuVisual.get(), false);
     // Every start screen offers the boosters again, also after a restart or the next level in the same scene.
     setMenuShown(*_boostersMenu, m_boostersMenuVisual.get(), true);
+    m_barReserved = !m_boosterButtons.empty();
     ShowTutorialHand();
     m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
         _tutorialHand->OnDisabled(), [this](const engine::rx::Unit&) {
@@ -294,6 +295,7 @@ void GameUIController::ShowStartedScreen() {
 
 void GameUIController::ShowRuleTutorial(const std::string& text) {
     setMenuShown(*_upperMenu, m_upperMenuVisual.get(), false);
+    m_barReserved = false;
     _ruleController->SetupCustomText(text);
     enlargeRules();
     ShowTutorialHand();
@@ -375,13 +377,37 @@ void GameUIController::arrangePanels() {
                                            stripTop - RuleController::kSize.y * (1.0f - fit) * 0.5f},
                                           RuleController::kSize));
     const float stripCentreY = stripTop + RuleController::kSize.y * fit * 0.5f;
+    m_canvas.updateLayout(); // the strip's room on the screen decides how far it can grow
     // The hint line of the start screen and the rule hint stands below the enlarged strip.
-    const float enlargedBottom = stripCentreY + RuleController::kSize.y * fit * kEnlargedRuleScale * 0.5f;
-    _tutorialHand->PlaceHint(enlargedBottom + kPanelGap, std::max(screen.x - 2.0f * kPanelGap, 1.0f));
-    // The water starts below the lowest panel of the top.
-    const float panelsBottom = std::max(stripTop + RuleController::kSize.y * fit, topBottom) + kPanelGap;
-    const float top = std::min(panelsBottom * unit, m_canvas.screenSize().y * 0.5f);
-    m_waterViewport = {0.0f, top, m_canvas.screenSize().x, m_canvas.screenSize().y - top};
+    const float enlargedBottom =
+        stripCentreY + RuleController::kSize.y * _ruleController->DrawScaleFor(kEnlargedRuleScale) * 0.5f;
+    const float hintTop = enlargedBottom + kPanelGap;
+    _tutorialHand->PlaceHint(hintTop, std::max(screen.x - 2.0f * kPanelGap, 1.0f));
+    // The water starts below the lowest panel of the top: in play below the readouts and the strip, while the
+    // strip is enlarged below the hint as well.
+    m_playTop = std::max(stripTop + RuleController::kSize.y * fit, topBottom) + kPanelGap;
+    m_startTop = std::max(m_playTop, hintTop + TutorialHand::kHintHeight + kPanelGap);
+    // The booster bar keeps its edge of the screen (the bottom, or the left of a wide screen) off the water.
+    const engine::Vector2 button = BoosterButtonController::kSize;
+    m_barRoom = kBoosterMargin + (m_landscape ? button.x : button.y) + kPanelGap;
+}
+
+engine::render::Rect GameUIController::WaterViewport() const {
+    const float unit = m_canvas.scaleFactor();
+    const engine::Vector2 screen = m_canvas.screenSize();
+    // How far the start screen's layout is in: 1 with the strip enlarged, 0 once it is back to its size; the water
+    // follows the strip as it shrinks.
+    const float start = std::clamp((_ruleController->StripScale() - 1.0f) / (kEnlargedRuleScale - 1.0f), 0.0f, 1.0f);
+    // However crowded the panels, the water keeps at least a quarter of the screen's height and half its width.
+    const float top = std::min((m_playTop + (m_startTop - m_playTop) * start) * unit, screen.y * 0.5f);
+    const float height = screen.y - top;
+    const float bar = m_barReserved ? m_barRoom * start * unit : 0.0f;
+    if (m_landscape) {
+        // Kept off both sides, so that the play area stays in the middle of the wide screen as the bar goes.
+        const float side = std::min(bar, screen.x * 0.25f);
+        return {side, top, screen.x - 2.0f * side, height};
+    }
+    return {0.0f, top, screen.x, height - std::min(bar, height * 0.5f)};
 }
 
 void GameUIController::AttachInput(const engine::input::PointerInput& input) {

@@ -119,9 +119,10 @@ public:
     // ---- driven by the host ----
     /// Window or render-target size in pixels; arranges the panels for it.
     void SetScreenSize(int width, int height);
-    /// The part of the screen left to the water (pixels): everything below the panels at the top, so that no
-    /// panel covers the play area.
-    [[nodiscard]] engine::render::Rect WaterViewport() const { return m_waterViewport; }
+    /// The part of the screen left to the water (pixels), so that no panel covers the play area: below the panels
+    /// at the top, and on the start screen below the enlarged rule strip and its hint and clear of the booster
+    /// bar; it grows back to the play layout as the strip shrinks.
+    [[nodiscard]] engine::render::Rect WaterViewport() const;
     /// Where the pause button goes (it lives on the popups' canvas): its top-right corner's offset from the
     /// screen's top-right corner, canvas units; its size is kCornerButtonSize.
     [[nodiscard]] engine::Vector2 PauseButtonOffset() const { return m_pauseButtonOffset; }
@@ -213,7 +214,12 @@ private:
     std::int64_t _lastFrame = -1;
     std::int64_t m_frame = 0;
     bool m_active = true;
-    engine::render::Rect m_waterViewport{0.0f, 0.0f, kReferenceResolution.x, kReferenceResolution.y};
+    // Where the water starts in play and on the start screen, and the booster bar's room from its edge (canvas
+    // units); whether the bar is offered on the screen now up.
+    float m_playTop = 0.0f;
+    float m_startTop = 0.0f;
+    float m_barRoom = 0.0f;
+    bool m_barReserved = false;
     engine::Vector2 m_pauseButtonOffset{-kCornerButtonMargin, kCornerButtonMargin};
 };
 

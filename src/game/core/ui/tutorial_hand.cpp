@@ -13,7 +13,6 @@ namespace {
 constexpr engine::Color kBackground{0, 0, 0, 120};
 constexpr engine::Color kHand{255, 255, 255, 230};
 constexpr engine::Vector2 kHandSize{70.0f, 70.0f};
-constexpr float kHintHeight = 50.0f;
 
 } // namespace
 
@@ -26,7 +25,7 @@ TutorialHand::TutorialHand(const UiResources& resources, const ActivatableNode* 
     _backgroundImage->setLayout(Layout::stretch());
     _backgroundImage->setAlpha(0.0f);
     _ruleHint = &emplaceChild<engine::ui::Text>("Hint", resources.font, kHintText);
-    _ruleHint->setFontSize(24.0f);
+    _ruleHint->setFontSize(28.0f);
     _ruleHint->setLayout(Layout::at(Anchor::Center, {0.0f, -110.0f}, {500.0f, kHintHeight}));
     _ruleHint->setAlpha(0.0f);
     hand = &emplaceChild<engine::ui::Image>("Hand", kHand);

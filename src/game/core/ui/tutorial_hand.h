@@ -25,6 +25,8 @@ public:
     static constexpr float kDefaultLoopTime = 2.0f;
     static constexpr float kDefaultRadius = 150.0f;
     static constexpr const char* kHintText = "TOUCH AND DRAG TO STEER";
+    /// Height of the hint's line (canvas units).
+    static constexpr float kHintHeight = 50.0f;
 
     /// Spans its parent; starts hidden. `checkToHide` (the joystick) hides the hand once it is active.
     explicit TutorialHand(const UiResources& resources = {}, const ActivatableNode* checkToHide = nullptr);

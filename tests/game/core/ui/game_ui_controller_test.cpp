@@ -217,6 +217,26 @@ TEST_F(GameUIControllerTest, StartScreenWaitsForTheFirstTouchWithTheGamePaused) 
     EXPECT_FLOAT_EQ(ui.Rules().StripScale(), 1.0f) << "back to size in 0.2 s";
 }
 
+TEST_F(GameUIControllerTest, TheWaterMakesRoomForTheStartScreenAndGrowsBackAsTheStripShrinks) {
+    ui.Canvas().updateLayout();
+    const engine::render::Rect play = ui.WaterViewport();
+    ui.ShowStartedScreen();
+    ui.Canvas().updateLayout();
+    const engine::render::Rect start = ui.WaterViewport();
+    EXPECT_GE(start.y, ui.Rules().PanelRect().bottom()) << "below the enlarged strip";
+    EXPECT_GE(start.y, ui.Hand().Hint().rect().bottom()) << "and below its hint";
+    EXPECT_FLOAT_EQ(start.bottom(), play.bottom());
+
+    ui.HandlePointer(pointer(PointerPhase::Down, {270.0f, 700.0f}));
+    frames(6);
+    const engine::render::Rect shrinking = ui.WaterViewport();
+    EXPECT_LT(shrinking.y, start.y);
+    EXPECT_GT(shrinking.y, play.y) << "the water follows the strip as it shrinks";
+    frames(12);
+    EXPECT_FLOAT_EQ(ui.WaterViewport().y, play.y);
+    EXPECT_FLOAT_EQ(ui.WaterViewport().h, play.h);
+}
+
 TEST_F(GameUIControllerTest, StartScreenPutsAwayAJoystickThatIsHeld) {
     ui.HandlePointer(pointer(PointerPhase::Down, {270.0f, 700.0f}));
     ui.ShowStartedScreen();

@@ -12,6 +12,7 @@
 #include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/i_game_ui_controller.h"
 #include "game/core/ui/popups/in_level_popup_templates.h"
+#include "game/core/ui/popups/popup_layout.h"
 #include "game/core/ui/tweens/ui_tween_configuration.h"
 #include "game/core/ui_manager/base_popup.h"
 #include "game/core/ui_manager/camera_provider.h"
@@ -35,6 +36,7 @@ PopupLayer::PopupLayer(engine::tasks::Scheduler& scheduler)
     root.setBlocksPointer(false);
     // Every popup lies above the pause button: its backdrop takes the pointer, so nothing below it fires.
     root.setZOrder(kPopupsZOrder);
+    m_popupsRoot = &root;
     m_popups = std::make_shared<PopupsController>(m_scheduler, root);
     m_popups->Construct(MakeInLevelPopupContainer());
     m_gui = std::make_shared<GuiManager>(std::make_shared<CameraProvider>(), m_popups);
@@ -133,6 +135,10 @@ void PopupLayer::step(double scaledDelta, double unscaledDelta) {
 
 void PopupLayer::setScreenSize(int width, int height) { m_canvas.setScreenSize(width, height); }
 
-void PopupLayer::draw(engine::render::Renderer& renderer) { m_canvas.draw(renderer); }
+void PopupLayer::draw(engine::render::Renderer& renderer) {
+    // A card taller or wider than the window shrinks to fit it.
+    popup_layout::FitCards(*m_popupsRoot, m_canvas.screenSize() / m_canvas.scaleFactor());
+    m_canvas.draw(renderer);
+}
 
 } // namespace game

@@ -62,6 +62,7 @@ public:
 private:
     engine::tasks::Scheduler& m_scheduler;
     engine::ui::Canvas m_canvas;
+    engine::ui::UiNode* m_popupsRoot = nullptr;
     std::shared_ptr<engine::tween::TweenManager> m_tweens;
     std::shared_ptr<PopupsController> m_popups;
     std::shared_ptr<GuiManager> m_gui;

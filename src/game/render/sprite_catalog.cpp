@@ -23,7 +23,7 @@ struct Alias {
 
 // Every name the views, templates, clips and the interface use, after lower-casing and dropping "_icon" and
 // "booster_".
-constexpr std::array<Alias, 26> kAliases{{
+constexpr std::array<Alias, 27> kAliases{{
     {"cat", "cat.svg"},
     {"black_cat", "black_cat.svg"},
     {"cat_pirate", "black_cat.svg"},
@@ -50,6 +50,7 @@ constexpr std::array<Alias, 26> kAliases{{
     {"water", "water.svg"},
     {"pirate_flag", "pirate_flag.svg"},
     {"pirate", "pirate_flag.svg"},
+    {"video", "video.svg"}, // an offer that plays a video first
 }};
 
 const Alias* aliasFor(std::string_view name) {

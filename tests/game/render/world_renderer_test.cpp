@@ -196,6 +196,7 @@ TEST(SpriteCatalogTest, EveryNameTheGameUsesHasItsImage) {
         {"heart", "heart.svg"},
         {"coin", "coin.svg"},
         {"rule_done", "star.svg"},
+        {"video", "video.svg"},
         {"boat_slot", ""},
         {"wall", ""},
     };

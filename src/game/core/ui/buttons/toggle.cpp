@@ -22,7 +22,7 @@ Toggle::Toggle(std::string name, std::string label, engine::Vector2 size,
     _face->setCornerRadius(24.0f);
     _caption = &_face->emplaceChild<engine::ui::Text>("Caption", std::move(font));
     _caption->setLayout(engine::ui::Layout::stretch());
-    _caption->setFontSize(44.0f);
+    _caption->setFontSize(size.y * 0.46f); // about half the face's height: readable on the smallest window
     _button->SetScaleOnClick(true, _face);
     _clicks = _button->OnClick().subscribe([this](Button*) { SetIsOn(!IsOn()); });
     Refresh();

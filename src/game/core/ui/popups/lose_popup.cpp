@@ -25,30 +25,42 @@ void Run(const std::shared_ptr<RewardData>& reward) {
 
 LosePopup::LosePopup(const PopupKit& kit) : BasePopup(PopupType::LOSE_POPUP, "LosePopup") {
     pl::AddBackdrop(*this);
-    auto& panel = pl::AddPanel(*this, {920.0f, 1080.0f});
-    pl::AddIcon(panel, kit, "Boat", "boat", Layout::at(Anchor::Top, {0.0f, 40.0f}, {180.0f, 180.0f}), pl::kRed);
-    pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 240.0f}, {860.0f, 100.0f}), "Your boat broke!",
-                80.0f, pl::kRed, true);
-    _levelText =
-        &pl::AddText(panel, kit, "LevelText", Layout::at(Anchor::Top, {0.0f, 350.0f}, {860.0f, 70.0f}), {}, 54.0f);
+    _card = &pl::AddCard(*this, 920.0f);
+    engine::ui::Image& panel = _card->Panel();
+    const auto row = [](float height) { return Layout::at(Anchor::Top, {}, {860.0f, height}); };
+    // The canoe is wide and low: its row is as tall as the picture it shows.
+    auto& boat = pl::AddIcon(panel, kit, "Boat", "boat", Layout::at(Anchor::Top, {}, {300.0f, 110.0f}), pl::kRed);
+    auto& title = pl::AddText(panel, kit, "Title", row(100.0f), "Your boat broke!", 80.0f, pl::kRed, true);
+    _levelText = &pl::AddText(panel, kit, "LevelText", row(70.0f), {}, pl::kBodyTextSize);
 
     _defaultMode = &panel.emplaceChild<engine::ui::UiNode>("DefaultMode");
-    _defaultMode->setLayout(Layout::at(Anchor::Top, {0.0f, 470.0f}, {860.0f, 300.0f}));
-    _rewardButton = &pl::AddButton(*_defaultMode, kit, "RewardButton",
-                                   Layout::at(Anchor::Top, {0.0f, 0.0f}, {720.0f, 130.0f}), pl::kGreen, {}, "heart");
-    _goldHpResotreButton =
-        &pl::AddButton(*_defaultMode, kit, "GoldHpRestoreButton",
-                       Layout::at(Anchor::Top, {0.0f, 160.0f}, {720.0f, 130.0f}), pl::kOrange, {}, "coin");
+    _defaultMode->setLayout(row(0.0f));
+    const Layout offer = Layout::at(Anchor::Top, {}, {720.0f, 130.0f});
+    // The health offer plays a video before it repairs the boat.
+    _rewardButton = &pl::AddButton(*_defaultMode, kit, "RewardButton", offer, pl::kGreen, {}, "heart", pl::kVideoBadge);
+    _goldHpResotreButton = &pl::AddButton(*_defaultMode, kit, "GoldHpRestoreButton", offer, pl::kOrange, {}, "coin");
 
     _tutorialMode = &panel.emplaceChild<engine::ui::UiNode>("TutorialMode");
-    _tutorialMode->setLayout(Layout::at(Anchor::Top, {0.0f, 470.0f}, {860.0f, 300.0f}));
+    _tutorialMode->setLayout(row(0.0f));
     _tutorialButton =
-        &pl::AddButton(*_tutorialMode, kit, "TutorialButton", Layout::at(Anchor::Top, {0.0f, 60.0f}, {720.0f, 130.0f}),
-                       pl::kGreen, "Repair for free", "heart");
+        &pl::AddButton(*_tutorialMode, kit, "TutorialButton", offer, pl::kGreen, "Repair for free", "heart");
     _tutorialMode->setVisible(false);
 
     _tapToContinueButton = &panel.emplaceChild<TapToContinueButton>(
-        "ContinueButton", kit, Layout::at(Anchor::Bottom, {0.0f, -60.0f}, {560.0f, 120.0f}), pl::kGrey);
+        "ContinueButton", kit, Layout::at(Anchor::Top, {}, {560.0f, 130.0f}), pl::kGrey);
+    _card->SetRows({{&boat},
+                    {&title, 20.0f},
+                    {_levelText, 10.0f},
+                    {_defaultMode, 50.0f},
+                    {_tutorialMode, 50.0f},
+                    {_tapToContinueButton, 50.0f, true}});
+    arrange();
+}
+
+void LosePopup::arrange() {
+    pl::StackInto(*_defaultMode, {{_rewardButton}, {_goldHpResotreButton, 30.0f}});
+    pl::StackInto(*_tutorialMode, {{_tutorialButton}});
+    _card->Arrange();
 }
 
 void LosePopup::Construct(std::shared_ptr<LosePopupPayload> losePopupPayload) {
@@ -87,6 +99,7 @@ void LosePopup::Construct(std::shared_ptr<LosePopupPayload> losePopupPayload) {
     } else {
         _goldHpResotreButton->setVisible(false);
     }
+    arrange();
 }
 
 void LosePopup::Press(bool stopContinue, const std::function<void()>& body) {

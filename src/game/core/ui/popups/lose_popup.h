@@ -14,6 +14,9 @@ class Button;
 class LosePopupPayload;
 class TapToContinueButton;
 struct PopupKit;
+namespace popup_layout {
+class PopupCard;
+}
 
 class LosePopup final : public BasePopup {
 public:
@@ -33,9 +36,12 @@ public:
     [[nodiscard]] engine::ui::UiNode& TutorialMode() { return *_tutorialMode; }
 
 private:
+    /// Stacks what the card shows now, with no room left for what it does not.
+    void arrange();
     /// Runs `body` on the first handled press only; hides the popup on every press.
     void Press(bool stopContinue, const std::function<void()>& body);
 
+    popup_layout::PopupCard* _card = nullptr;
     engine::ui::Text* _levelText = nullptr;
     Button* _goldHpResotreButton = nullptr;
     Button* _rewardButton = nullptr;

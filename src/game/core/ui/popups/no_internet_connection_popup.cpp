@@ -13,12 +13,14 @@ namespace pl = popup_layout;
 NoInternetConnectionPopup::NoInternetConnectionPopup(const PopupKit& kit)
     : BasePopup(PopupType::NO_INTERNET_CONNECTION, "NoInternetConnectionPopup") {
     pl::AddBackdrop(*this);
-    auto& panel = pl::AddPanel(*this, {880.0f, 700.0f});
-    pl::AddIcon(panel, kit, "Icon", "flash", Layout::at(Anchor::Top, {0.0f, 60.0f}, {180.0f, 180.0f}), pl::kRed);
-    pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 280.0f}, {820.0f, 100.0f}),
-                "No internet connection", 68.0f, pl::kTitleColor, true);
-    pl::AddText(panel, kit, "Text", Layout::at(Anchor::Top, {0.0f, 400.0f}, {820.0f, 70.0f}),
-                "The game goes on once you are back online", 42.0f);
+    pl::PopupCard& card = pl::AddCard(*this, 880.0f);
+    engine::ui::Image& panel = card.Panel();
+    const auto row = [](float height) { return Layout::at(Anchor::Top, {}, {820.0f, height}); };
+    auto& icon = pl::AddIcon(panel, kit, "Icon", "flash", Layout::at(Anchor::Top, {}, {180.0f, 180.0f}), pl::kRed);
+    auto& title = pl::AddText(panel, kit, "Title", row(100.0f), "No internet connection", 68.0f, pl::kTitleColor, true);
+    auto& goesOn = pl::AddText(panel, kit, "Text", row(66.0f), "The game goes on", pl::kBodyTextSize);
+    auto& online = pl::AddText(panel, kit, "Text2", row(66.0f), "once you are back online", pl::kBodyTextSize);
+    card.SetRows({{&icon}, {&title, 30.0f}, {&goesOn, 10.0f}, {&online}});
 }
 
 void NoInternetConnectionPopup::Construct(std::shared_ptr<NoInternetConnectionPayload> noInternetConnectionPayload) {

@@ -15,21 +15,22 @@ namespace pl = popup_layout;
 
 PausePopup::PausePopup(const PopupKit& kit) : BasePopup(PopupType::PAUSE_POPUP, "PausePopup") {
     pl::AddBackdrop(*this);
-    auto& panel = pl::AddPanel(*this, {860.0f, 960.0f});
-    pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 60.0f}, {800.0f, 110.0f}), "Paused", 90.0f,
-                pl::kTitleColor, true);
+    pl::PopupCard& card = pl::AddCard(*this, 860.0f);
+    engine::ui::Image& panel = card.Panel();
+    auto& title = pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {}, {800.0f, 110.0f}), "Paused", 90.0f,
+                              pl::kTitleColor, true);
     const engine::Vector2 toggleSize{620.0f, 120.0f};
     _soundToggle =
         &panel.emplaceChild<Toggle>("SoundToggle", "Sound", toggleSize, kit.tweens, kit.buttonSettings, kit.font);
-    _soundToggle->setLayout(Layout::at(Anchor::Top, {0.0f, 240.0f}, toggleSize));
+    _soundToggle->setLayout(Layout::at(Anchor::Top, {}, toggleSize));
     _soundToggle->GetButton().SetSoundService(kit.sound);
     _musicToggle =
         &panel.emplaceChild<Toggle>("MusicToggle", "Music", toggleSize, kit.tweens, kit.buttonSettings, kit.font);
-    _musicToggle->setLayout(Layout::at(Anchor::Top, {0.0f, 400.0f}, toggleSize));
+    _musicToggle->setLayout(Layout::at(Anchor::Top, {}, toggleSize));
     _musicToggle->GetButton().SetSoundService(kit.sound);
-    _continueButton =
-        &pl::AddButton(panel, kit, "ContinueButton", Layout::at(Anchor::Bottom, {0.0f, -80.0f}, {620.0f, 140.0f}),
-                       pl::kGreen, "Continue");
+    _continueButton = &pl::AddButton(panel, kit, "ContinueButton", Layout::at(Anchor::Top, {}, {620.0f, 140.0f}),
+                                     pl::kGreen, "Continue");
+    card.SetRows({{&title}, {_soundToggle, 50.0f}, {_musicToggle, 30.0f}, {_continueButton, 60.0f}});
 }
 
 void PausePopup::Construct(std::shared_ptr<PausePopupPayload> pausePopupPayload,

@@ -15,17 +15,18 @@ namespace pl = popup_layout;
 
 PiratePopup::PiratePopup(const PopupKit& kit) : BasePopup(PopupType::PIRATE_POPUP, "PiratePopup") {
     pl::AddBackdrop(*this);
-    auto& panel = pl::AddPanel(*this, {920.0f, 1000.0f});
-    pl::AddIcon(panel, kit, "Flag", "pirate_flag", Layout::at(Anchor::Top, {0.0f, 40.0f}, {200.0f, 200.0f}),
-                engine::Color{30, 30, 30, 255});
-    pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 260.0f}, {860.0f, 100.0f}), "Pirates!", 84.0f,
-                pl::kTitleColor, true);
-    pl::AddText(panel, kit, "Text", Layout::at(Anchor::Top, {0.0f, 370.0f}, {860.0f, 70.0f}),
-                "Pay them off or start the level again", 42.0f);
-    _payButton = &pl::AddButton(panel, kit, "PayButton", Layout::at(Anchor::Top, {0.0f, 500.0f}, {720.0f, 130.0f}),
-                                pl::kOrange, "Pay", "coin");
-    _rewardButton = &pl::AddButton(panel, kit, "RewardButton",
-                                   Layout::at(Anchor::Top, {0.0f, 660.0f}, {720.0f, 130.0f}), pl::kBlue, "Restart");
+    _card = &pl::AddCard(*this, 920.0f);
+    engine::ui::Image& panel = _card->Panel();
+    const auto row = [](float height) { return Layout::at(Anchor::Top, {}, {860.0f, height}); };
+    auto& flag = pl::AddIcon(panel, kit, "Flag", "pirate_flag", Layout::at(Anchor::Top, {}, {200.0f, 200.0f}),
+                             engine::Color{30, 30, 30, 255});
+    auto& title = pl::AddText(panel, kit, "Title", row(100.0f), "Pirates!", 84.0f, pl::kTitleColor, true);
+    auto& pay = pl::AddText(panel, kit, "Text", row(66.0f), "Pay them off", pl::kBodyTextSize);
+    auto& restart = pl::AddText(panel, kit, "Text2", row(66.0f), "or start the level again", pl::kBodyTextSize);
+    const Layout button = Layout::at(Anchor::Top, {}, {720.0f, 130.0f});
+    _payButton = &pl::AddButton(panel, kit, "PayButton", button, pl::kOrange, "Pay", "coin");
+    _rewardButton = &pl::AddButton(panel, kit, "RewardButton", button, pl::kBlue, "Restart");
+    _card->SetRows({{&flag}, {&title, 20.0f}, {&pay, 10.0f}, {&restart}, {_payButton, 50.0f}, {_rewardButton, 30.0f}});
 }
 
 void PiratePopup::Construct(std::shared_ptr<PiratePopupPayload> piratePopupPayload,
@@ -47,6 +48,7 @@ void PiratePopup::Construct(std::shared_ptr<PiratePopupPayload> piratePopupPaylo
     } else {
         _payButton->setVisible(false);
     }
+    _card->Arrange();
 
     _subscriptions.add(_rewardButton->OnClick().subscribe([this](Button*) {
         if (!_clicked) {

@@ -11,6 +11,9 @@ class Button;
 class ISoundService;
 class PiratePopupPayload;
 struct PopupKit;
+namespace popup_layout {
+class PopupCard;
+}
 
 class PiratePopup final : public BasePopup {
 public:
@@ -23,6 +26,7 @@ public:
     [[nodiscard]] Button& RewardButton() { return *_rewardButton; }
 
 private:
+    popup_layout::PopupCard* _card = nullptr;
     Button* _payButton = nullptr;
     Button* _rewardButton = nullptr;
     bool _clicked = false;

@@ -13,20 +13,22 @@ namespace pl = popup_layout;
 
 RateUsPopup::RateUsPopup(const PopupKit& kit) : BasePopup(PopupType::RATE_US, "RateUsPopup") {
     pl::AddBackdrop(*this);
-    auto& panel = pl::AddPanel(*this, {880.0f, 900.0f});
+    pl::PopupCard& card = pl::AddCard(*this, 880.0f);
+    engine::ui::Image& panel = card.Panel();
+    auto& stars = panel.emplaceChild<engine::ui::UiNode>("Stars");
+    stars.setLayout(Layout::at(Anchor::Top, {}, {820.0f, 120.0f}));
     for (int i = 0; i < 5; ++i) {
-        pl::AddIcon(panel, kit, "Star", "star",
-                    Layout::at(Anchor::Top, {static_cast<float>(i - 2) * 140.0f, 60.0f}, {120.0f, 120.0f}));
+        pl::AddIcon(stars, kit, "Star", "star",
+                    Layout::at(Anchor::Center, {static_cast<float>(i - 2) * 140.0f, 0.0f}, {120.0f, 120.0f}));
     }
-    _titleText = &pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {0.0f, 230.0f}, {820.0f, 100.0f}),
+    _titleText = &pl::AddText(panel, kit, "Title", Layout::at(Anchor::Top, {}, {820.0f, 100.0f}),
                               "Enjoying the rescue?", 72.0f, pl::kTitleColor, true);
-    pl::AddText(panel, kit, "Text", Layout::at(Anchor::Top, {0.0f, 340.0f}, {820.0f, 70.0f}), "Tell us with a rating!",
-                46.0f);
-    _rateButton = &pl::AddButton(panel, kit, "RateButton", Layout::at(Anchor::Top, {0.0f, 480.0f}, {640.0f, 130.0f}),
-                                 pl::kGreen, "Rate us");
-    _noThanksButton =
-        &pl::AddButton(panel, kit, "NoThanksButton", Layout::at(Anchor::Top, {0.0f, 650.0f}, {640.0f, 130.0f}),
-                       pl::kGrey, "No, thanks");
+    auto& text = pl::AddText(panel, kit, "Text", Layout::at(Anchor::Top, {}, {820.0f, 66.0f}), "Tell us with a rating!",
+                             pl::kBodyTextSize);
+    const Layout button = Layout::at(Anchor::Top, {}, {640.0f, 130.0f});
+    _rateButton = &pl::AddButton(panel, kit, "RateButton", button, pl::kGreen, "Rate us");
+    _noThanksButton = &pl::AddButton(panel, kit, "NoThanksButton", button, pl::kGrey, "No, thanks");
+    card.SetRows({{&stars}, {_titleText, 30.0f}, {&text, 10.0f}, {_rateButton, 50.0f}, {_noThanksButton, 30.0f}});
 }
 
 void RateUsPopup::Construct(std::shared_ptr<RateUsPopupPayload> rateUsPopupPayload) {

@@ -17,36 +17,53 @@ namespace pl = popup_layout;
 
 WinPopup::WinPopup(const PopupKit& kit) : BasePopup(PopupType::WIN_POPUP, "WinPopup") {
     pl::AddBackdrop(*this);
-    auto& panel = pl::AddPanel(*this, {920.0f, 1400.0f});
-    pl::AddIcon(panel, kit, "Star", "star", Layout::at(Anchor::Top, {0.0f, 40.0f}, {160.0f, 160.0f}));
-    _label = &pl::AddText(panel, kit, "Label", Layout::at(Anchor::Top, {0.0f, 220.0f}, {860.0f, 100.0f}),
-                          "Level Complete!", 80.0f, pl::kTitleColor, true);
-    _levelText =
-        &pl::AddText(panel, kit, "LevelText", Layout::at(Anchor::Top, {0.0f, 330.0f}, {860.0f, 70.0f}), {}, 54.0f);
-    pl::AddIcon(panel, kit, "Coin", "coin", Layout::at(Anchor::Top, {-70.0f, 420.0f}, {90.0f, 90.0f}));
-    _scoreText = &pl::AddText(panel, kit, "ScoreText", Layout::at(Anchor::Top, {60.0f, 420.0f}, {300.0f, 90.0f}), {},
-                              72.0f, pl::kOrange, true);
-    _levelTimeText =
-        &pl::AddText(panel, kit, "LevelTimeText", Layout::at(Anchor::Top, {0.0f, 530.0f}, {860.0f, 60.0f}), {}, 44.0f);
-    _levelHpText =
-        &pl::AddText(panel, kit, "LevelHpText", Layout::at(Anchor::Top, {0.0f, 600.0f}, {860.0f, 60.0f}), {}, 44.0f);
+    _card = &pl::AddCard(*this, 920.0f);
+    engine::ui::Image& panel = _card->Panel();
+    const auto row = [](float height) { return Layout::at(Anchor::Top, {}, {860.0f, height}); };
+    auto& star = pl::AddIcon(panel, kit, "Star", "star", Layout::at(Anchor::Top, {}, {160.0f, 160.0f}));
+    _label = &pl::AddText(panel, kit, "Label", row(100.0f), "Level Complete!", 80.0f, pl::kTitleColor, true);
+    _levelText = &pl::AddText(panel, kit, "LevelText", row(70.0f), {}, pl::kBodyTextSize);
+    auto& scoreRow = panel.emplaceChild<engine::ui::UiNode>("ScoreRow");
+    scoreRow.setLayout(row(90.0f));
+    pl::AddIcon(scoreRow, kit, "Coin", "coin", Layout::at(Anchor::Center, {-70.0f, 0.0f}, {90.0f, 90.0f}));
+    _scoreText = &pl::AddText(scoreRow, kit, "ScoreText", Layout::at(Anchor::Center, {60.0f, 0.0f}, {300.0f, 90.0f}),
+                              {}, 72.0f, pl::kOrange, true);
+    _levelTimeText = &pl::AddText(panel, kit, "LevelTimeText", row(66.0f), {}, pl::kBodyTextSize);
+    _levelHpText = &pl::AddText(panel, kit, "LevelHpText", row(66.0f), {}, pl::kBodyTextSize);
 
     _tutorialReward = &panel.emplaceChild<engine::ui::UiNode>("TutorialReward");
-    _tutorialReward->setLayout(Layout::at(Anchor::Top, {0.0f, 690.0f}, {860.0f, 120.0f}));
-    pl::AddIcon(*_tutorialReward, kit, "Heart", "heart", Layout::at(Anchor::Left, {120.0f, 0.0f}, {100.0f, 100.0f}));
-    pl::AddText(*_tutorialReward, kit, "Text", Layout::stretch(240.0f, 0.0f, 0.0f, 0.0f), "Full health for free!",
-                44.0f, pl::kGreen);
+    _tutorialReward->setLayout(row(120.0f));
+    pl::AddIcon(*_tutorialReward, kit, "Heart", "heart", Layout::at(Anchor::Left, {60.0f, 0.0f}, {100.0f, 100.0f}));
+    pl::AddText(*_tutorialReward, kit, "Text", Layout::stretch(180.0f, 0.0f, 20.0f, 0.0f), "Full health for free!",
+                pl::kBodyTextSize, pl::kGreen);
     _tutorialReward->setVisible(false);
 
+    // Both offers play a video before they pay out.
     _buttonsContainer = &panel.emplaceChild<engine::ui::UiNode>("ButtonsContainer");
-    _buttonsContainer->setLayout(Layout::at(Anchor::Top, {0.0f, 830.0f}, {860.0f, 300.0f}));
-    _rewardButton = &pl::AddButton(*_buttonsContainer, kit, "RewardButton",
-                                   Layout::at(Anchor::Top, {0.0f, 0.0f}, {720.0f, 130.0f}), pl::kGreen, {}, "heart");
-    _goldButton = &pl::AddButton(*_buttonsContainer, kit, "GoldButton",
-                                 Layout::at(Anchor::Top, {0.0f, 160.0f}, {720.0f, 130.0f}), pl::kOrange, {}, "coin");
+    _buttonsContainer->setLayout(row(0.0f));
+    const Layout offer = Layout::at(Anchor::Top, {}, {720.0f, 130.0f});
+    _rewardButton =
+        &pl::AddButton(*_buttonsContainer, kit, "RewardButton", offer, pl::kGreen, {}, "heart", pl::kVideoBadge);
+    _goldButton =
+        &pl::AddButton(*_buttonsContainer, kit, "GoldButton", offer, pl::kOrange, {}, "coin", pl::kVideoBadge);
 
     _nextLevelButton = &panel.emplaceChild<TapToContinueButton>(
-        "NextLevelButton", kit, Layout::at(Anchor::Bottom, {0.0f, -60.0f}, {560.0f, 120.0f}), pl::kBlue);
+        "NextLevelButton", kit, Layout::at(Anchor::Top, {}, {560.0f, 130.0f}), pl::kBlue);
+    _card->SetRows({{&star},
+                    {_label, 20.0f},
+                    {_levelText, 10.0f},
+                    {&scoreRow, 20.0f},
+                    {_levelTimeText, 20.0f},
+                    {_levelHpText, 8.0f},
+                    {_tutorialReward, 30.0f},
+                    {_buttonsContainer, 40.0f},
+                    {_nextLevelButton, 50.0f, true}});
+    arrange();
+}
+
+void WinPopup::arrange() {
+    pl::StackInto(*_buttonsContainer, {{_rewardButton}, {_goldButton, 30.0f}});
+    _card->Arrange();
 }
 
 void WinPopup::Construct(std::shared_ptr<WinPopupPayload> winPopupPayload,
@@ -83,6 +100,7 @@ void WinPopup::Construct(std::shared_ptr<WinPopupPayload> winPopupPayload,
     }
 
     _subscriptions.add(_nextLevelButton->OnTapButtonAction().subscribe([this](Button*) { OnNextLevel(); }));
+    arrange();
     if (payload.IsTutorial() || payload.IsTutorialCompleted()) {
         _nextLevelButton->Show(0.0f, "Tap to Continue");
     } else {

@@ -14,6 +14,9 @@ class RateUsService;
 class TapToContinueButton;
 class WinPopupPayload;
 struct PopupKit;
+namespace popup_layout {
+class PopupCard;
+}
 
 class WinPopup final : public BasePopup {
 public:
@@ -38,10 +41,13 @@ public:
     [[nodiscard]] engine::ui::UiNode& TutorialReward() { return *_tutorialReward; }
 
 private:
+    /// Stacks what the card shows now, with no room left for what it does not.
+    void arrange();
     void OnNextLevel();
     void OnRestoreHealth();
     void OnGold();
 
+    popup_layout::PopupCard* _card = nullptr;
     engine::ui::Text* _levelText = nullptr;
     engine::ui::Text* _scoreText = nullptr;
     engine::ui::Text* _levelTimeText = nullptr;

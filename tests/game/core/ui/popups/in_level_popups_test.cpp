@@ -2,6 +2,7 @@
 // each button runs (and only once), the delayed continue button, the rate-us request before the win popup's
 // actions, the pause controller round trip, the no-internet wait, and the clean-up after hiding.
 #include "core/configuration/config_fixture.h"
+#include "core/ui/popups/popup_card_checks.h"
 #include "recording_sound_service.h"
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
@@ -19,6 +20,7 @@
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/i_rate_us_platform_handler.h"
 #include "game/core/game/internet_connection_service.h"
+#include "game/core/game/pause_popup_payload.h"
 #include "game/core/game/pause_service.h"
 #include "game/core/game/rate_us_popup_payload.h"
 #include "game/core/game/rate_us_service.h"
@@ -486,6 +488,99 @@ TEST_F(InLevelPopupsTest, WithTheShippedAnimationsPopupsFadeInAndGoOnlyOnceTheyH
     EXPECT_LE(fading, 10) << "gone once its fade has ended";
     frames(2);
     EXPECT_EQ(controller->LivePopupCount(), 0u);
+}
+
+TEST_F(InLevelPopupsTest, EveryCardIsAsTallAsWhatItShows) {
+    const auto lose = [this](bool tutorial, bool pay) {
+        auto p = std::make_shared<LosePopupPayload>();
+        p->SetLevel(7);
+        p->SetIsTutorial(tutorial);
+        p->SetAdRewardData(log.reward("ad", "5"));
+        if (tutorial)
+            p->SetTutorialRewardData(log.reward("tutorial", "Repair"));
+        if (pay)
+            p->SetPayRewardData(log.reward("pay", "200"));
+        service->ShowLosePopup(p);
+    };
+    const auto win = [this](int level, bool tutorial, bool completed, bool healthOffer) {
+        auto p = winPayload(level, healthOffer);
+        p->SetIsTutorial(tutorial);
+        p->SetIsTutorialCompleted(completed);
+        service->ShowWinPopup(p);
+    };
+    const auto pirate = [this](bool pay) {
+        auto p = std::make_shared<PiratePopupPayload>();
+        if (pay)
+            p->SetPayAction(log.action("pay"));
+        p->SetRewardData(log.reward("restart", "Restart"));
+        service->ShowPiratePopup(p);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"win, tutorial level", [&] { win(1, true, false, false); }},
+        {"win, level 3 at full health", [&] { win(3, false, false, false); }},
+        {"win, level 3 with both offers", [&] { win(3, false, false, true); }},
+        {"win, level 6 with the gold offer", [&] { win(6, false, false, false); }},
+        {"win, tutorial just completed", [&] { win(2, false, true, true); }},
+        {"lose, both offers", [&] { lose(false, true); }},
+        {"lose, the video offer only", [&] { lose(false, false); }},
+        {"lose, tutorial level", [&] { lose(true, false); }},
+        {"pirates, paying possible", [&] { pirate(true); }},
+        {"pirates, no gold to pay", [&] { pirate(false); }},
+        {"pause", [&] { service->ShowPausePopup(std::make_shared<PausePopupPayload>()); }},
+        {"rate us", [&] { service->ShowRateUs(std::make_shared<RateUsPopupPayload>()); }},
+        {"no internet",
+         [&] {
+             auto p = std::make_shared<NoInternetConnectionPayload>();
+             p->SetCheckNoInternetConnection([] { return true; });
+             service->ShowNoInternetPopup(p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        frames(4 * kFps); // the delayed continue buttons have come in
+        BasePopup* popup = top<BasePopup>();
+        ASSERT_NE(popup, nullptr);
+        for (const auto& [w, h] : {std::pair{255, 455}, std::pair{1080, 1920}}) {
+            canvas.setScreenSize(w, h);
+            canvas.updateLayout();
+            const auto problems = game_test::CardProblems(*popup, canvas.scaleFactor(),
+                                                          {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+            EXPECT_TRUE(problems.empty()) << w << "x" << h << ": " << ::testing::PrintToString(problems);
+        }
+        popup->Hide(true).forget();
+        frames(3);
+        ASSERT_EQ(controller->LivePopupCount(), 0u);
+    }
+}
+
+TEST_F(InLevelPopupsTest, OffersThatPlayAVideoSayItBesideTheirReward) {
+    auto lose = std::make_shared<LosePopupPayload>();
+    lose->SetAdRewardData(log.reward("ad", "5"));
+    lose->SetPayRewardData(log.reward("pay", "200"));
+    service->ShowLosePopup(lose);
+    LosePopup* losePopup = top<LosePopup>();
+    ASSERT_NE(losePopup, nullptr);
+    const auto badged = [](Button& button) {
+        const engine::ui::UiNode* badge = button.find("Badge");
+        return badge && badge->visible();
+    };
+    EXPECT_TRUE(badged(losePopup->RewardButton()));
+    EXPECT_EQ(popup_layout::FindFirstText(losePopup->RewardButton())->text(), "5")
+        << "the reward's text stays as it is";
+    EXPECT_FALSE(badged(losePopup->GoldHpRestoreButton())) << "paying with gold plays nothing";
+    losePopup->Hide(true).forget();
+    frames(3);
+
+    service->ShowWinPopup(winPayload(3, true));
+    WinPopup* winPopup = top<WinPopup>();
+    ASSERT_NE(winPopup, nullptr);
+    EXPECT_TRUE(badged(winPopup->RewardButton()));
+    EXPECT_TRUE(badged(winPopup->GoldButton()));
 }
 
 } // namespace

@@ -280,7 +280,7 @@ int AudioSystem::takeChannel(const Group& g, AudioSource* owner) {
 }
 
 void AudioSystem::update(double seconds) {
-    if (device_ || !(seconds > 0.0) || silentTimed_ == 0) // looping silent sounds never run out
+    if (device_ || held_ || !(seconds > 0.0) || silentTimed_ == 0) // looping silent sounds never run out
         return;
     for (Channel& c : channels_) {
         if (!c.silentBusy || c.paused)
@@ -290,9 +290,29 @@ void AudioSystem::update(double seconds) {
     }
 }
 
+void AudioSystem::setHeld(bool held) {
+    if (held == held_)
+        return;
+    held_ = held;
+    if (!device_)
+        return;
+    if (held) {
+        Mix_Pause(-1);
+        if (musicPlaying_)
+            Mix_PauseMusic();
+        return;
+    }
+    // Only what nobody paused meanwhile goes on.
+    for (int ch = 0; ch < channelCount_; ++ch)
+        if (!channels_[static_cast<std::size_t>(ch)].paused)
+            Mix_Resume(ch);
+    if (musicPlaying_ && !musicPaused_)
+        Mix_ResumeMusic();
+}
+
 void AudioSystem::startSource(AudioSource& source) {
     if (source.channel_ >= 0 && channels_[static_cast<std::size_t>(source.channel_)].paused) {
-        if (device_)
+        if (device_ && !held_)
             Mix_Resume(source.channel_);
         channels_[static_cast<std::size_t>(source.channel_)].paused = false;
         return;
@@ -312,6 +332,8 @@ void AudioSystem::startSource(AudioSource& source) {
             source.channel_ = -1;
             return;
         }
+        if (held_)
+            Mix_Pause(ch);
     } else {
         setSilent(c, true, source.loop_ ? std::numeric_limits<double>::infinity() : source.clip_->duration());
     }
@@ -445,6 +467,8 @@ int AudioSystem::play(const AudioClip& clip, GroupId id, int loops) {
     if (device_) {
         if (Mix_PlayChannel(channel, clip.chunk(), loops) < 0)
             return -1;
+        if (held_)
+            Mix_Pause(channel);
     } else {
         Channel& c = channels_[static_cast<std::size_t>(channel)];
         setSilent(c, true, loops < 0 ? std::numeric_limits<double>::infinity() : clip.duration() * (loops + 1));
@@ -469,6 +493,8 @@ void AudioSystem::playMusic(const std::string& path, int loops, int fadeInMs) {
         const int rc = fadeInMs > 0 ? Mix_FadeInMusic(m, mixLoops, fadeInMs) : Mix_PlayMusic(m, mixLoops);
         if (rc != 0)
             spdlog::warn("Audio: cannot play music '{}': {}", file, Mix_GetError());
+        else if (held_)
+            Mix_PauseMusic();
     }
     musicPath_ = path;
     musicPlaying_ = true;
@@ -503,7 +529,7 @@ void AudioSystem::pauseMusic() {
 void AudioSystem::resumeMusic() {
     if (!musicPlaying_ || !musicPaused_)
         return;
-    if (device_)
+    if (device_ && !held_)
         Mix_ResumeMusic();
     musicPaused_ = false;
     emit(AudioEventKind::MusicResume, musicPath_, -1, -1, musicVolume_, 0, 0);

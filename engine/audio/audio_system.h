@@ -158,9 +158,15 @@ public:
     /// Plays `clip` on a free channel of `group` (or the group's oldest sound when all are busy); returns the
     /// channel, or -1 when the group does not exist or the mixer refused.
     int play(const AudioClip& clip, GroupId group, int loops = 0);
-    /// Silent mode: moves every sounding channel on by `seconds`, ending sounds that reached their end. The device
-    /// mixes in real time by itself, so there it does nothing. Allocates nothing.
+    /// Silent mode: moves every sounding channel on by `seconds`, ending sounds that reached their end (none while
+    /// the mix is held). The device mixes in real time by itself, so there it does nothing. Allocates nothing.
     void update(double seconds);
+
+    /// Holds the whole mix (true) or lets it go on (false): every sound and the music stop where they are and go
+    /// on from there, and sounds started meanwhile wait as well. Pausing, resuming and stopping single sounds or
+    /// the music still work while it is held and count from the release on; a held sound still counts as playing.
+    void setHeld(bool held);
+    [[nodiscard]] bool isHeld() const { return held_; }
 
     /// Starts `path` as the music (replacing the current track at once), repeating `loops` times (-1 forever),
     /// fading in over `fadeInMs`. Throws core::ResourceError when the file cannot be used.
@@ -239,6 +245,7 @@ private:
     std::string musicPath_;
     bool musicPlaying_ = false; // silent-mode state (the device reports its own)
     bool musicPaused_ = false;
+    bool held_ = false;
     float musicVolume_ = 1.0f;
     rx::Subject<AudioEvent> events_;
 };

@@ -168,6 +168,11 @@ GameHost::GameHost(HostOptions options)
     m_adOverlay = std::make_unique<AdOverlay>(m_popupLayer->canvas().root(), p.resolve<SdkStandIns>()->AdNetwork(),
                                               *p.resolve<PopupKit>());
     m_camera = p.resolve<CameraHolderController>();
+    // While the application is paused (the window lost its focus or is minimised) nothing is heard: the music and
+    // the sounds hold where they are and go on when the player is back. An advertisement's own pause of the music
+    // is kept apart, so neither ending lets the other's silence go.
+    m_applicationSubscriptions.add(
+        m_application.onPause().subscribe([this](const bool& paused) { m_sounds->Audio().setHeld(paused); }));
 
     m_scheduler.setUnhandledExceptionHandler([](std::exception_ptr error) {
         try {

@@ -138,6 +138,7 @@ private:
     engine::input::PointerInput m_scriptPointers; // the scripted finger, when no real input is attached
     bool m_scriptFingerDown = false;
     engine::rx::CompositeDisposable m_keySubscriptions;
+    engine::rx::CompositeDisposable m_applicationSubscriptions;
     std::shared_ptr<class ExitHandler> m_exitHandler;
     std::shared_ptr<class SessionProgressSaver> m_progressSaver;
     std::shared_ptr<class GameUIController> m_ui;

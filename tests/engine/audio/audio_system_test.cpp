@@ -211,6 +211,34 @@ TEST_F(AudioTest, SilentSoundsBesideALoopStillEnd) {
     EXPECT_FALSE(beep.isPlaying());
 }
 
+TEST_F(AudioTest, AHeldMixKeepsEverySoundWhereItWasUntilItIsLetGo) {
+    AudioSystem audio(cache_, options(AudioBackend::Silent));
+    const auto fx = audio.addGroup("fx", 3);
+    AudioSource early(audio, fx), paused(audio, fx), late(audio, fx);
+    for (AudioSource* s : {&early, &paused, &late})
+        s->setClip(audio.loadClip("fx/beep.wav")); // 0.1 s
+    early.play();
+    paused.play();
+    audio.update(0.06);
+    audio.setHeld(true);
+    late.play(); // started while held: it waits too
+    audio.update(5.0);
+    EXPECT_TRUE(early.isPlaying()) << "held, not over";
+    EXPECT_TRUE(late.isPlaying());
+    paused.pause(); // paused while held: stays paused after the release
+    early.pause();
+    early.play(); // paused and resumed while held: goes on at the release
+    audio.setHeld(false);
+    EXPECT_FALSE(audio.isHeld());
+    EXPECT_TRUE(paused.isPaused());
+    audio.update(0.05);
+    EXPECT_FALSE(early.isPlaying()) << "its last 0.04 s played after the release";
+    EXPECT_TRUE(late.isPlaying());
+    audio.update(0.06);
+    EXPECT_FALSE(late.isPlaying());
+    EXPECT_TRUE(paused.isPaused());
+}
+
 TEST_F(AudioTest, ABusyGroupHandsItsOldestChannelToTheNextSound) {
     AudioSystem audio(cache_, options(AudioBackend::Silent));
     const auto fx = audio.addGroup("fx", 2);
@@ -324,6 +352,48 @@ TEST_F(AudioTest, DeviceBackendMixesOnTheDummyDriver) {
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
     audio.stopMusic();
     EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+TEST_F(AudioTest, AHeldMixPausesTheDeviceChannelsAndTheMusicThatNobodyElsePaused) {
+    AudioSystem audio(cache_, options(AudioBackend::Device));
+    if (audio.isSilent())
+        GTEST_SKIP() << "no mixer here: " << audio.fallbackReason();
+    // The mixer marks a paused channel with SDL's milliseconds since start-up, so a pause at 0 ms is none.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    const auto fx = audio.addGroup("fx", 2);
+    const auto clip = audio.loadClip("fx/beep.wav");
+    AudioSource looping(audio, fx), paused(audio, fx);
+    for (AudioSource* s : {&looping, &paused}) {
+        s->setClip(clip);
+        s->setLoop(true);
+        s->play();
+    }
+    paused.pause();
+    audio.playMusic("loop.wav", -1);
+    audio.setHeld(true);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "both channels";
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(looping.isPlaying()) << "held, not stopped";
+    paused.play();  // resumed while held: waits for the release
+    paused.pause(); // and paused again
+    looping.pause();
+    looping.play();
+    audio.pauseMusic();
+    audio.resumeMusic();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_TRUE(Mix_PausedMusic());
+
+    audio.setHeld(false);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the one its source paused stays paused";
+    EXPECT_TRUE(looping.isPlaying());
+    EXPECT_TRUE(paused.isPaused());
+    EXPECT_FALSE(Mix_PausedMusic());
+    audio.pauseMusic();
+    audio.setHeld(true);
+    audio.setHeld(false);
+    EXPECT_TRUE(Mix_PausedMusic()) << "paused music stays paused after a hold";
+    audio.stopMusic();
 }
 
 TEST_F(AudioTest, ShippedSoundsDecode) {

@@ -1,8 +1,9 @@
 #include "game/application_management/loading_menu_service.h"
 
-#include "game/prefs/number_text.h"
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -41,7 +42,10 @@ engine::tasks::Task<void> LoadingMenuService::ExecuteBackgroundTasks() {
             idle += static_cast<float>(m_scheduler.deltaTime(engine::tasks::TimeKind::Scaled));
         }
         _onLoadingProgress.onNext(idle);
-        m_logger->info("Loading {}%", number_text::FormatFloat(timeToWait - idle));
+        // How far the drain is towards its end in whole percent of the idle time it waits for (the small margin
+        // takes up float rounding): 100% only on its last pass.
+        const int progress = std::clamp(static_cast<int>(std::floor(idle * 100.0f / timeToWait + 0.001f)), 0, 100);
+        m_logger->info("Loading {}%", progress);
     }
 }
 

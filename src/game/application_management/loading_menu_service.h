@@ -25,7 +25,8 @@ public:
     /// the run's first wait. A failure ends the run there (no false) and goes to the scheduler's error handler.
     void ShowLoadingScreenAndWhileTaskDoing(LoadingTask resultTask);
     /// One drain: runs queued tasks in order until the queue has stayed empty for TimeToWait() seconds of game
-    /// time, logging "Loading {remaining}%" on every pass.
+    /// time, logging "Loading {progress}%" on every pass (the idle time so far as a share of TimeToWait(), 0 to
+    /// 100).
     engine::tasks::Task<void> ExecuteBackgroundTasks();
     /// Queues a background task for the current or the next drain.
     void PushLoadingTask(LoadingTask action);

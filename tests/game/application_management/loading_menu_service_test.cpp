@@ -70,8 +70,8 @@ TEST_F(LoadingRunTest, AnEmptyQueueFramesTheWorkWithOneFrameDrains) {
     EXPECT_THAT(journal, ElementsAre("screen on", "pattern starts"));
     frames(4);
     EXPECT_THAT(journal, ElementsAre("screen on", "pattern starts", "pattern ends", "screen off"));
-    const std::string remaining = "info Loading -0.0066666678%"; // 0.01 s minus one frame
-    EXPECT_THAT(log.lines(), ElementsAre(remaining, remaining)) << "one pass per drain";
+    // One frame is more than the 0.01 s a drain waits for: done at once.
+    EXPECT_THAT(log.lines(), ElementsAre("info Loading 100%", "info Loading 100%")) << "one pass per drain";
     EXPECT_THAT(progress, ElementsAre(static_cast<float>(kFrame), static_cast<float>(kFrame)));
 }
 
@@ -91,6 +91,10 @@ TEST_F(LoadingRunTest, ATaskPushedWhileADrainWaitsRunsInThatDrainAndRestartsTheI
     EXPECT_EQ(progress[2], 0.0f) << "published after the task, with the idle time reset";
     frames(3, kShort);
     EXPECT_EQ(journal.back(), "screen off");
+    EXPECT_THAT(log.lines(), ElementsAre("info Loading 40%", "info Loading 80%", "info Loading 0%", "info Loading 40%",
+                                         "info Loading 80%", "info Loading 100%", "info Loading 40%",
+                                         "info Loading 80%", "info Loading 100%"))
+        << "each pass tells how far the drain is, never below 0% or above 100%";
 }
 
 TEST_F(LoadingRunTest, AFailureEndsTheRunThereAndKeepsTheTasksNotYetTaken) {

@@ -2,11 +2,11 @@
 // touch and keys to the game, and drives its fixed-step loop.
 #include "quit_signals.h"
 
-#include "engine/core/frame_pacer.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/renderer.h"
 #include "game/core/configuration/game_configuration.h"
 #include "game/host/game_host.h"
+#include "game/host/desktop_loop.h"
 #include "game/host/desktop_window.h"
 #include "game/host/game_presenter.h"
 #include "game/host/popup_layer.h"
@@ -17,9 +17,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -27,7 +25,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -171,13 +168,6 @@ int runHeadless(const Flags& flags) {
     return 0;
 }
 
-/// The display's refresh rate, 0 when it does not say.
-int displayRefreshRate(SDL_Window* window) {
-    SDL_DisplayMode mode{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    return SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
-}
-
 int runWindowed(const Flags& flags) {
     game::DesktopWindow window;
     auto renderer = engine::render::Renderer::createForWindow(window.sdl(), true);
@@ -190,37 +180,15 @@ int runWindowed(const Flags& flags) {
     game::GameHost host(options);
     auto prefs = host.projectContainer().resolve<game::CustomPlayerPrefs>();
     window.Show(game::DesktopWindow::LoadPlacement(*prefs));
-    auto syncWindowSize = [&] {
-        int pw = 0, ph = 0, w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer.sdl(), &pw, &ph);
-        SDL_GetWindowSize(window.sdl(), &w, &h);
-        pointers.setWindowSize(pw, ph, w, h);
-    };
-    syncWindowSize();
+    game::DesktopLoop loop(window, renderer, presenter, host, pointers);
     host.start();
-    // Presenting may not wait for the display (no vsync, or a display that ignores it): frames are paced to the
-    // display's rate so an idle screen does not spin a core. The simulation keeps its fixed step either way.
-    engine::core::FramePacer pacer(displayRefreshRate(window.sdl()), host.application().targetFrameRate());
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    double last = seconds();
-    bool running = true;
-    while (running && !host.loop().quitRequested() && !app::quitSignalReceived()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            window.HandleEvent(event, host.application());
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncWindowSize();
-            pointers.handleEvent(event); // pointers, and keys for the host (Esc, back)
-        }
-        const double now = seconds();
-        host.advance(now - last);
-        last = now;
-        presenter.draw(host);
-        if (flags.frames >= 0 && host.loop().time().frameCount >= static_cast<std::uint64_t>(flags.frames))
-            running = false;
-        if (const double wait = pacer.frameDone(seconds()); wait > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    while (loop.Running() && !app::quitSignalReceived()) {
+        loop.PumpEvents();
+        loop.Frame();
+        if (app::takeReportRequest())
+            spdlog::info("[Window] {} frames presented, {} simulation steps", loop.PresentedFrames(),
+                         host.loop().time().frameCount);
+        if (flags.frames >= 0 && host.loop().time().frameCount >= static_cast<std::uint64_t>(flags.frames)) break;
     }
     if (!flags.screenshot.empty()) renderer.savePNG(flags.screenshot);
     window.SavePlacement(*prefs);
@@ -269,6 +237,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::installQuitSignals();
+    app::installReportSignal();
 
     const bool headless = flags.headless || !displayAvailable();
     if (headless) {

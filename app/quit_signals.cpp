@@ -7,10 +7,13 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
+volatile std::sig_atomic_t g_reportRequested = 0;
 
 extern "C" void onQuitSignal(int signal) {
     if (g_quitSignal == 0) g_quitSignal = signal;
 }
+
+extern "C" void onReportSignal(int) { g_reportRequested = 1; }
 
 } // namespace
 
@@ -26,5 +29,19 @@ void installQuitSignals() {
 bool quitSignalReceived() noexcept { return g_quitSignal != 0; }
 
 int quitSignalNumber() noexcept { return g_quitSignal; }
+
+void installReportSignal() {
+    struct sigaction action {};
+    action.sa_handler = onReportSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+}
+
+bool takeReportRequest() noexcept {
+    if (g_reportRequested == 0) return false;
+    g_reportRequested = 0;
+    return true;
+}
 
 } // namespace app

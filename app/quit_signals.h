@@ -1,6 +1,7 @@
 #pragma once
 // SIGINT and SIGTERM ask a run to end at its next frame, through the same quit path (and save) as closing the
-// window. A second signal of the same kind ends the process at once.
+// window. A second signal of the same kind ends the process at once. SIGUSR1 asks a windowed run to log how many
+// frames it has presented (tools/idle_cpu.sh measures with it).
 
 namespace app {
 
@@ -10,5 +11,10 @@ void installQuitSignals();
 [[nodiscard]] bool quitSignalReceived() noexcept;
 /// The number of the signal that arrived first, or 0.
 [[nodiscard]] int quitSignalNumber() noexcept;
+
+/// Installs the handler for SIGUSR1.
+void installReportSignal();
+/// Whether SIGUSR1 arrived since the last call; clears the request.
+[[nodiscard]] bool takeReportRequest() noexcept;
 
 } // namespace app

@@ -95,7 +95,7 @@ Renderer Renderer::createForWindow(SDL_Window* window, bool vsync) {
         flags |= SDL_RENDERER_PRESENTVSYNC;
     state->renderer = SDL_CreateRenderer(window, -1, flags);
     if (!state->renderer)
-        state->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        state->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (flags & SDL_RENDERER_PRESENTVSYNC));
     if (!state->renderer)
         throw RenderError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     return Renderer(std::move(state));
@@ -157,6 +157,15 @@ void Renderer::present() {
         state_->textCount += strings.size();
 }
 
+bool Renderer::setVSync(bool on) {
+    return SDL_RenderSetVSync(state_->renderer, on ? 1 : 0) == 0;
+}
+
+bool Renderer::vSync() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(state_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void Renderer::fillRect(const Rect& r, Color color) {
     if (r.w <= 0.0f || r.h <= 0.0f)
         return;
@@ -183,12 +192,22 @@ void Renderer::flushSpans(Color color) {
 
 namespace {
 
-// One horizontal pixel row [x0, x1) at row y, snapped to whole pixels so every backend fills the same pixels.
+// One horizontal pixel row [x0, x1) at row y, snapped to whole pixels so every backend fills the same pixels. A
+// row just below the last one with the same ends makes that one a row taller, so the straight sides of a shape
+// cost one rectangle instead of one a row.
 void pushSpan(std::vector<SDL_FRect>& spans, float x0, float x1, int y) {
     const float a = std::round(x0);
     const float b = std::round(x1);
-    if (b > a)
-        spans.push_back(SDL_FRect{a, static_cast<float>(y), b - a, 1.0f});
+    if (b <= a)
+        return;
+    if (!spans.empty()) {
+        SDL_FRect& last = spans.back();
+        if (last.x == a && last.w == b - a && last.y + last.h == static_cast<float>(y)) {
+            last.h += 1.0f;
+            return;
+        }
+    }
+    spans.push_back(SDL_FRect{a, static_cast<float>(y), b - a, 1.0f});
 }
 
 } // namespace

@@ -42,7 +42,8 @@ public:
     /// Headless renderer into its own `width` x `height` ARGB surface; works without any video driver.
     /// Throws RenderError when SDL cannot create it.
     static Renderer createSoftware(int width, int height);
-    /// Renderer for `window`: accelerated (with vsync when asked) if possible, else software. Throws RenderError.
+    /// Renderer for `window`: accelerated if possible, else software, with vsync when asked (SDL waits for a
+    /// display period itself where it cannot sync). Throws RenderError.
     static Renderer createForWindow(SDL_Window* window, bool vsync = true);
 
     Renderer(Renderer&&) noexcept;
@@ -68,6 +69,10 @@ public:
     void clearClip();
     /// Shows the frame (window) and ages the text cache; software frames stay readable after it.
     void present();
+    /// Whether present() waits for the display's vertical blank; false when SDL cannot change it.
+    bool setVSync(bool on);
+    /// Whether present() waits for the display (a real or a simulated vertical blank).
+    [[nodiscard]] bool vSync() const;
 
     void fillRect(const Rect& r, Color color);
     void drawRect(const Rect& r, Color color);

@@ -55,11 +55,17 @@ void WindowPauseTracker::HandleWindowEvent(const SDL_WindowEvent& event, engine:
     case SDL_WINDOWEVENT_MAXIMIZED:
         m_minimized = false;
         break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        m_hidden = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        m_hidden = false;
+        break;
     default:
         return;
     }
     application.focus(m_focused);
-    application.pause(!m_focused || m_minimized);
+    application.pause(!m_focused || !Shown());
 }
 
 DesktopWindow::DesktopWindow() {

@@ -38,15 +38,18 @@ WindowPlacement FitPortraitWindow(const SDL_Rect& usable, const WindowFrame& fra
 std::optional<WindowPlacement> RestoreSavedWindow(const WindowPlacement& saved, const SDL_Rect& usable,
                                                   const WindowFrame& frame);
 
-/// Follows the window's focus and minimised state: the application is paused while the window has no focus or
-/// is minimised, and resumes when it is back.
+/// Follows the window's focus and whether it shows: the application is paused while the window has no focus or
+/// is minimised or hidden, and resumes when it is back.
 class WindowPauseTracker {
 public:
     void HandleWindowEvent(const SDL_WindowEvent& event, engine::core::Application& application);
+    /// Neither minimised nor hidden.
+    [[nodiscard]] bool Shown() const { return !m_minimized && !m_hidden; }
 
 private:
     bool m_focused = true;
     bool m_minimized = false;
+    bool m_hidden = false;
 };
 
 class DesktopWindow {
@@ -77,6 +80,8 @@ public:
     void ToggleFullscreen();
 
     [[nodiscard]] bool IsFullscreen() const { return m_fullscreen; }
+    /// Whether anything of the window can be seen: neither minimised nor hidden (by the window's events).
+    [[nodiscard]] bool IsShown() const { return m_pauseTracker.Shown(); }
     /// The windowed placement (the one it goes back to, while fullscreen) with the fullscreen state: what the
     /// next start restores.
     [[nodiscard]] WindowPlacement Placement() const;

@@ -1,9 +1,14 @@
 // End-to-end sound: the level's music starts with the game scene, every button clicks, and the pause popup's
-// switches silence the effects and the music for good (the choice is there again after a restart). With SDL's disk
-// driver the run's mix is recorded, which shows what was really heard.
+// switches silence the effects and the music for good (the choice is there again after a restart); the music and
+// the sounds hold while the player is away from the window. With SDL's disk driver the run's mix is recorded,
+// which shows what was really heard.
+#include "windowed_run.h"
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/input/pointer_input.h"
 #include "engine/storage/settings_store.h"
+#include "game/audio/i_sound_clip.h"
+#include "game/audio/i_sound_descriptor.h"
 #include "game/audio/sound_categories.h"
 #include "game/audio/sound_service.h"
 #include "game/audio/sounds_manager.h"
@@ -129,6 +134,34 @@ TEST(GameSound, MusicAndClicksPlayAndThePauseSwitchesSilenceThemAcrossARestart) 
     ASSERT_TRUE(tap(again, run.pointers, "MusicToggle"));
     EXPECT_NEAR(mixer(again, "MusicVolume"), -6.0206f, 1e-3f) << "on again: the music volume 0.5";
     again.shutdown();
+}
+
+TEST(GameSound, TheMusicAndTheSoundsHoldWhileThePlayerIsAwayAndAnAdvertisementKeepsItsOwnPause) {
+    game_test::WindowedRun run("away");
+    ASSERT_TRUE(run.playLevel());
+    auto sounds = run.host->projectContainer().resolve<SoundService>();
+    const auto& music = sounds->CurrentMusic();
+    ASSERT_TRUE(music && music->SoundClip());
+    bool clickEnded = false;
+    auto click = sounds->PlaySound(Consts::UI::ButtonClick);
+    ASSERT_TRUE(click && click->SoundClip());
+    auto ended = click->SoundClip()->OnStopped().subscribe([&](ISoundClip*) { clickEnded = true; });
+
+    run.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(run.host->sounds().Audio().isHeld());
+    run.host->runFrames(120); // two seconds away
+    EXPECT_FALSE(clickEnded) << "the click holds where it was";
+    sounds->PauseMusic(); // an advertisement starts meanwhile
+    run.windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(run.host->sounds().Audio().isHeld());
+    run.host->runFrames(60);
+    EXPECT_TRUE(clickEnded) << "and plays to its end once the player is back";
+    EXPECT_TRUE(music->SoundClip()->IsPaused()) << "the advertisement still holds the music";
+    sounds->ResumeMusic(); // the advertisement is over
+    run.host->runFrames(30);
+    EXPECT_FALSE(music->SoundClip()->IsPaused());
+    EXPECT_FALSE(music->SoundClip()->IsStopped());
+    ended.dispose();
 }
 
 /// What a run on SDL's disk driver recorded: the share of samples that are not silent, over the whole recording

@@ -31,7 +31,9 @@ DesktopLoop::DesktopLoop(DesktopWindow& window, engine::render::Renderer& render
     m_last = Now();
 }
 
-double DesktopLoop::Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / m_frequency; }
+double DesktopLoop::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / m_frequency;
+}
 
 void DesktopLoop::SyncWindowSize() {
     int pw = 0, ph = 0, w = 0, h = 0;
@@ -41,16 +43,20 @@ void DesktopLoop::SyncWindowSize() {
 }
 
 void DesktopLoop::HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) m_running = false;
+    if (event.type == SDL_QUIT)
+        m_running = false;
     m_window.HandleEvent(event, m_host.application());
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncWindowSize();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        SyncWindowSize();
     m_pointers.handleEvent(event); // pointers, and keys for the host (Esc, back)
 }
 
 void DesktopLoop::PumpEvents() {
     SDL_Event event;
-    if (!m_window.IsShown() && SDL_WaitEventTimeout(&event, kHiddenWaitMs) == 1) HandleEvent(event);
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (!m_window.IsShown() && SDL_WaitEventTimeout(&event, kHiddenWaitMs) == 1)
+        HandleEvent(event);
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
 }
 
 void DesktopLoop::ApplySettings() {

@@ -374,6 +374,10 @@ struct MembershipCase {
     bool (*member)(int slot);
 };
 
+void PrintTo(const MembershipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EachComponentsPatterns : public ::testing::TestWithParam<MembershipCase> {};
 
 TEST_P(EachComponentsPatterns, VisitsExactlyTheMembers) {
@@ -433,6 +437,10 @@ struct ReplacementSetup {
     const char* name;
     bool groupObserver; // a plain observer on the group of positions hears the replacements too
 };
+
+void PrintTo(const ReplacementSetup& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class ReplacementsReachCollectors : public ::testing::TestWithParam<ReplacementSetup> {};
 

@@ -8,8 +8,8 @@
 #include "game/core/ui_manager/popups_controller.h"
 #include "game/host/popup_layer.h"
 
-#include <gtest/gtest.h>
 #include "param_names.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,7 +66,9 @@ struct AwayCase {
     SDL_WindowEventID back;
 };
 
-void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesktopLoopAway : public ::testing::TestWithParam<AwayCase> {};
 

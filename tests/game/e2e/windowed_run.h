@@ -25,7 +25,8 @@ public:
     explicit WindowedRun(const std::string& name)
         : dataDir(std::filesystem::temp_directory_path() /
                   ("boat_rescue_windowed_" + name + "_" + std::to_string(getpid()))) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(SDL_GetError());
         std::filesystem::remove_all(dataDir);
         window = std::make_unique<game::DesktopWindow>();
         renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::createForWindow(window->sdl()));
@@ -63,7 +64,8 @@ public:
     /// Starts the game and steps through its level's start screen with a drag of the mouse on the water, which
     /// stays held; false when the level never came into play.
     bool playLevel() {
-        if (!startLevel() || !host->runUntil([this] { return host->levelEntity()->isPause(); }, 120)) return false;
+        if (!startLevel() || !host->runUntil([this] { return host->levelEntity()->isPause(); }, 120))
+            return false;
         mouseDown(0.5f, 0.6f);
         mouseMove(0.55f, 0.6f);
         return host->runUntil([this] { return !host->levelEntity()->isPause(); }, 120);

@@ -200,6 +200,10 @@ struct Crowd {
     float halfExtent; // of the square they are scattered over
 };
 
+void PrintTo(const Crowd& c, std::ostream* os) {
+    *os << c.name << ": " << c.bodies << " bodies, half extent " << c.halfExtent;
+}
+
 struct CollisionCrowdTest : CollisionTest, ::testing::WithParamInterface<Crowd> {};
 
 // The broad phase (a sweep for a few bodies, the hash for many) must not change what a plain double loop over
@@ -246,6 +250,11 @@ struct Approach {
     Vector3 step;  // how far it moves each tick
     float radius, growth; // its radius, and how much it grows each tick
 };
+
+void PrintTo(const Approach& a, std::ostream* os) {
+    *os << a.name << ": radius " << a.radius << " growing " << a.growth << " a tick, from (" << a.start.x << ", "
+        << a.start.z << ") by (" << a.step.x << ", " << a.step.z << ") a tick";
+}
 
 struct CollisionApproachTest : CollisionTest, ::testing::WithParamInterface<Approach> {};
 

@@ -203,6 +203,11 @@ struct Crowd {
     float drift;     // per tick, as a share of their speed
 };
 
+void PrintTo(const Crowd& c, std::ostream* os) {
+    *os << c.name << ": " << c.bodies << " bodies in " << 2 * c.halfWidth << " x " << 2 * c.halfDepth << ", drift "
+        << c.drift;
+}
+
 class PlainPassesTest : public ::testing::TestWithParam<Crowd> {};
 
 TEST_P(PlainPassesTest, EndsOnTheSameNumbers) {

@@ -80,6 +80,10 @@ struct DemandChange {
     std::size_t pendingAfter = 3;
 };
 
+void PrintTo(const DemandChange& c, std::ostream* os) {
+    *os << c.name << " (" << c.pendingAfter << " pending after)";
+}
+
 struct MetDemandTest : PrepareNeededElementTypesTest, ::testing::WithParamInterface<DemandChange> {};
 
 TEST_P(MetDemandTest, AChangeOfWhatTheCountReadsReopensIt) {
@@ -173,6 +177,10 @@ struct RefusalLifted {
     void (*refuse)(PirateRefusalFixture& f);
     void (*lift)(PirateRefusalFixture& f);
 };
+
+void PrintTo(const RefusalLifted& r, std::ostream* os) {
+    *os << r.name;
+}
 
 struct PirateRefusalTest : PirateRefusalFixture, ::testing::WithParamInterface<RefusalLifted> {};
 

@@ -5,6 +5,7 @@
   process_test.py signal GAME SIGTERM|SIGINT  the signal ends a long headless run at once, with the quit save
   process_test.py stuck SOAK_RUNNER         a level that does not end makes the soak runner fail; a clean run passes
   process_test.py full-disk SOAK_RUNNER     a disk that fills up logs one failing save and leaves whole event lines
+  process_test.py play_help PLAY_SH GAME    tools/play.sh --help prints the game's flags at once, building nothing
 """
 import glob
 import json
@@ -187,6 +188,40 @@ def full_disk(soak, data_dir):
     print("a full disk logged one failing save; the event files kept %d whole lines, then %d" % (before, after))
 
 
+def options(help_text):
+    """The flags a --help text lists, each with its description."""
+    found = {}
+    for line in help_text.splitlines():
+        match = re.match(r"^  (-\S+)(?: \S.*?)?  +(\S.*)$", line)
+        if match:
+            found[match.group(1)] = match.group(2)
+    return found
+
+
+def play_help_builds_nothing(play, game, work_dir):
+    # Every tool the script would set up or build with fails here and leaves a mark.
+    stubs = os.path.join(work_dir, "bin")
+    mark = os.path.join(work_dir, "called")
+    os.makedirs(stubs)
+    for tool in ("cmake", "ninja", "apt-get", "sudo", "dpkg-query", "nproc"):
+        path = os.path.join(stubs, tool)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("#!/bin/sh\necho %s >> '%s'\nexit 1\n" % (tool, mark))
+        os.chmod(path, 0o755)
+    env = dict(os.environ, PATH=stubs + os.pathsep + os.environ.get("PATH", ""))
+    done = subprocess.run([play, "--help"], capture_output=True, text=True, env=env, timeout=TIMEOUT)
+    if done.returncode != 0:
+        fail("tools/play.sh --help ended with %d: %s" % (done.returncode, done.stderr))
+    if os.path.exists(mark):
+        with open(mark, encoding="utf-8") as f:
+            fail("tools/play.sh --help ran " + ", ".join(f.read().split()))
+    game_help = subprocess.run([game, "--help"], capture_output=True, text=True, timeout=TIMEOUT).stdout
+    script, program = options(done.stdout), options(game_help)
+    if not program or script != program:
+        fail("tools/play.sh --help lists %s\nthe game lists %s" % (script, program))
+    print("tools/play.sh --help lists the game's %d flags and builds nothing" % len(program))
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -201,6 +236,8 @@ def main():
             full_disk(sys.argv[2], data_dir)
         elif sys.argv[1] == "signal":
             signal_ends_headless_run(sys.argv[2], data_dir, sys.argv[3])
+        elif sys.argv[1] == "play_help":
+            play_help_builds_nothing(sys.argv[2], sys.argv[3], data_dir)
         else:
             print(__doc__)
             return 2

@@ -7,7 +7,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     nlohmann-json3-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core sox
+    fonts-dejavu-core sox lintian
     "$@"
 )
 missing=()

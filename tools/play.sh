@@ -16,9 +16,9 @@ Installs what the game needs (Debian packages, as root or via sudo), builds it a
 Options:
   -h,--help                   Print this help message and exit
   --headless                  No window and no sound device (unless SDL_AUDIODRIVER names one); simulate as fast as possible
-  --frames N                  Stop after N simulation frames (headless default: 600)
-  --seed S                    Seed of the run's random generator
-  --level N                   Start at level N instead of the next uncompleted one
+  --frames N:0 or more        Stop after N simulation frames (headless default: 600)
+  --seed S:0..4294967295      Seed of the run's random generator
+  --level N:1..levels         Start at level N instead of the next uncompleted one
   --data-dir D                Where progress and settings are stored (default: the player's save folder; a headless run without this flag uses a fresh temporary folder and removes it at exit)
   --screenshot F              Write the last frame as a PNG file
 EOF

@@ -1,11 +1,29 @@
 #include "engine/rx/disposable.h"
 
+#include <atomic>
+
 namespace engine::rx {
+
+namespace {
+// The one figure shared by every handle; relaxed, as nothing is ordered by it.
+std::atomic<std::size_t> g_liveStates{0};
+} // namespace
+
+Disposable::State::State(std::function<void()> onDispose) : action(std::move(onDispose)) {
+    g_liveStates.fetch_add(1, std::memory_order_relaxed);
+}
+
+Disposable::State::~State() {
+    g_liveStates.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::size_t Disposable::liveCount() noexcept {
+    return g_liveStates.load(std::memory_order_relaxed);
+}
 
 Disposable Disposable::create(std::function<void()> onDispose) {
     Disposable d;
-    d.state_ = std::make_shared<State>();
-    d.state_->action = std::move(onDispose);
+    d.state_ = std::make_shared<State>(std::move(onDispose));
     return d;
 }
 

@@ -25,6 +25,10 @@ public:
     /// True once dispose() was called on any copy (always true for an empty handle).
     [[nodiscard]] bool isDisposed() const { return !state_ || state_->disposed; }
 
+    /// Handles made by create() whose shared state is still held by some copy, disposed or not: what the
+    /// program keeps of its subscriptions (a steady figure over a long run; it climbs when handles pile up).
+    [[nodiscard]] static std::size_t liveCount() noexcept;
+
     /// Adds this handle to `composite` (which disposes it later) and returns it, for chaining after subscribe().
     Disposable& addTo(CompositeDisposable& composite) &;
     /// Same for a temporary, e.g. `subject.subscribe(...).addTo(disposables);`.
@@ -32,6 +36,11 @@ public:
 
 private:
     struct State {
+        explicit State(std::function<void()> onDispose);
+        ~State();
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+
         std::function<void()> action;
         bool disposed = false;
     };

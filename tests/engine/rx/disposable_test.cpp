@@ -42,6 +42,27 @@ TEST(Disposable, EmptyHandleAndDestructionRunNothing) {
     EXPECT_EQ(runs, 0);
 }
 
+TEST(Disposable, LiveCountFollowsTheSharedStateNotTheDispose) {
+    const std::size_t before = Disposable::liveCount();
+    Disposable a = Disposable::create([] {});
+    Disposable copy = a;
+    EXPECT_EQ(Disposable::liveCount(), before + 1) << "copies share one state";
+    a.dispose();
+    EXPECT_EQ(Disposable::liveCount(), before + 1) << "a disposed handle that is still held is still kept";
+    {
+        CompositeDisposable bag;
+        bag.add(Disposable::create([] {}));
+        bag.add(Disposable::create([] {}));
+        EXPECT_EQ(Disposable::liveCount(), before + 3);
+    }
+    EXPECT_EQ(Disposable::liveCount(), before + 1);
+    a = Disposable{};
+    copy = Disposable{};
+    EXPECT_EQ(Disposable::liveCount(), before);
+    Disposable empty;
+    EXPECT_EQ(Disposable::liveCount(), before) << "an empty handle holds nothing";
+}
+
 TEST(ScopedDisposable, DisposesOnDestructionResetAndMoveAssign) {
     int a = 0, b = 0, c = 0;
     {

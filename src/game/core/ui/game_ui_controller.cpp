@@ -99,7 +99,8 @@ GameUIController::GameUIController(UiResources resources)
 }
 
 GameUIController::~GameUIController() {
-    m_handWaits.dispose();
+    m_startScreenWait.reset();
+    m_ruleHintWait.reset();
 }
 
 void GameUIController::Construct(engine::di::Container& container) {
@@ -285,7 +286,9 @@ void GameUIController::ShowStartedScreen() {
     setMenuShown(*_boostersMenu, m_boostersMenuVisual.get(), true);
     m_barReserved = !m_boosterButtons.empty();
     ShowTutorialHand();
-    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
+    // One wait at a time: a start screen shown again while the hand is still up waits for the same hand, and
+    // a level attempt keeps nothing of the waits before it.
+    m_startScreenWait.reset(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
         _tutorialHand->OnDisabled(), [this](const engine::rx::Unit&) {
             setMenuShown(*_boostersMenu, m_boostersMenuVisual.get(), false);
             setMenuShown(*_upperMenu, m_upperMenuVisual.get(), true);
@@ -300,7 +303,7 @@ void GameUIController::ShowRuleTutorial(const std::string& text) {
     enlargeRules();
     ShowTutorialHand();
     _tutorialBoatController->SetActive(true);
-    m_handWaits.add(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
+    m_ruleHintWait.reset(ObservableExtensions::SubscribeOnce<engine::rx::Unit>(
         _tutorialHand->OnDisabled(), [this](const engine::rx::Unit&) {
             _tutorialBoatController->SetActive(false);
             setMenuShown(*_upperMenu, m_upperMenuVisual.get(), true);

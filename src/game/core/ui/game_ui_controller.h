@@ -205,7 +205,9 @@ private:
     bool m_winActive = false;
     std::vector<PendingAction> m_pendingActions;
     tween::FloatTween m_ruleScaleTween;
-    engine::rx::CompositeDisposable m_handWaits;
+    // What the start screen and the rule hint wait for: the hand going away.
+    engine::rx::ScopedDisposable m_startScreenWait;
+    engine::rx::ScopedDisposable m_ruleHintWait;
     // The menus' animations run on this manager; it is declared before them so it outlives them.
     std::shared_ptr<engine::tween::TweenManager> m_tweens;
     std::unique_ptr<VisualController> m_upperMenuVisual;

@@ -1,6 +1,7 @@
 // End-to-end: a level won while play goes on (animals still on the water, some of them in the boat) hands the
 // next level a boat that can finish its rules. The soak player plays level 10 and the level after it.
 #include "autopilot.h"
+#include "level_helpers.h"
 #include "saved_run.h"
 
 #include "game/core/ui_manager/popups_controller.h"
@@ -13,17 +14,11 @@
 namespace {
 
 using namespace game;
+using game_test::levelNumber;
 
 constexpr int kWonLevel = 10;
 // Far more than either level takes with the soak player; a boat that can no longer finish a rule never ends it.
 constexpr int kFramesPerLevel = 60 * 60 * 3;
-
-int levelNumber(GameHost& host) {
-    GameEntity* level = host.levelEntity();
-    return level && level->hasLevelConfiguration() && level->levelConfiguration().Value
-               ? level->levelConfiguration().Value->level
-               : 0;
-}
 
 /// Seats that still hold an animal, and those whose animal is gone.
 struct Seats {

@@ -24,10 +24,12 @@ VisualController& VisualController::AddController(std::unique_ptr<VisualControll
 }
 
 engine::tasks::Task<> VisualController::PlayState(const std::string& state, bool isImmediately) {
+    // The new state is in place before the replaced play ends: whoever waited for that one resumes right here
+    // and must see what replaced it (a menu hidden "once hidden" stays up when it is shown meanwhile).
+    m_state = state;
     EndPlay();
     actualItem.emplace();
     shouldUpdate = true;
-    m_state = state;
     ApplyState(state);
     AffectImmediately(isImmediately);
     PrepareEmulate(0.0f);
@@ -40,8 +42,8 @@ engine::tasks::Task<> VisualController::PlayState(const std::string& state, bool
 }
 
 void VisualController::JumpToState(const std::string& state) {
-    EndPlay();
     m_state = state;
+    EndPlay();
     ApplyState(state);
     AffectImmediately(true);
     PrepareEmulate(0.0f);

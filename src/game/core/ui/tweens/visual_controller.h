@@ -48,7 +48,8 @@ public:
     engine::tasks::Task<> Show(bool isImmediately) { return PlayState(kShow, isImmediately); }
     engine::tasks::Task<> Hide(bool isImmediately) { return PlayState(kHide, isImmediately); }
     /// Plays `state` from the properties' current values; the task completes in the frame every item has
-    /// finished. A state played meanwhile replaces this one, whose task then completes at once.
+    /// finished. A state played meanwhile replaces this one, whose task then completes at once; whoever waited
+    /// for it already sees the new State().
     engine::tasks::Task<> PlayState(const std::string& state, bool isImmediately);
     /// Puts every property at its end value for `state` at once, delays skipped, without waiting for a frame (an
     /// element that must start hidden). A state still playing ends, its task completing.

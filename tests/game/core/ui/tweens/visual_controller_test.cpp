@@ -211,6 +211,12 @@ TEST_F(VisualControllerTest, ASecondStateEndsTheFirstAndStartsFromWhereItGot) {
     scale.AddStrategy("show", scaleTo(2.0f, 1.0f));
     scale.AddStrategy("hide", scaleTo(0.0f, 1.0f));
     auto shown = controller.Show(false);
+    // Whoever waits for the show resumes inside the Hide call below, and must already see the hide.
+    std::string stateSeenByTheWaiter;
+    auto waiter = [](VisualController& c, engine::tasks::Task<>& play, std::string& seen) -> engine::tasks::Task<> {
+        co_await play;
+        seen = c.State();
+    }(controller, shown, stateSeenByTheWaiter);
     frames(32);
     const float reached = node.scale().x;
     EXPECT_FLOAT_EQ(reached, 1.5f);
@@ -218,6 +224,8 @@ TEST_F(VisualControllerTest, ASecondStateEndsTheFirstAndStartsFromWhereItGot) {
     EXPECT_TRUE(shown.isDone());
     EXPECT_FALSE(shown.isCanceled()) << "the replaced play completes normally";
     EXPECT_EQ(controller.State(), "hide");
+    EXPECT_TRUE(waiter.isDone());
+    EXPECT_EQ(stateSeenByTheWaiter, "hide");
     frames(32);
     EXPECT_FLOAT_EQ(node.scale().x, reached * 0.5f);
     EXPECT_EQ(framesUntilDone(hidden), 32);

@@ -7,6 +7,7 @@
 #include "game/core/elements/boat_element_view.h"
 #include "game/core/elements/boat_slot_controller.h"
 #include "game/core/elements/boat_slot_view.h"
+#include "game/core/elements/booster_view_controller.h"
 #include "game/core/elements/element_visual.h"
 #include "game/core/elements/pet_element_view.h"
 #include "game/core/elements/vfx_view_controller.h"
@@ -100,6 +101,8 @@ void WorldRenderer::addVisual(const ElementVisual& visual) {
         kind = Kind::Hull;
     else if (dynamic_cast<const PetElementView*>(owner))
         kind = Kind::Pet;
+    else if (dynamic_cast<const BoosterViewController*>(owner))
+        kind = Kind::Pickup;
     const engine::Vector3 position = visual.worldPosition();
     const engine::Vector3 scale = visual.worldScale();
     engine::Vector2 size{std::abs(visual.size.x * scale.x), std::abs(visual.size.y * scale.z)};
@@ -256,6 +259,15 @@ void WorldRenderer::drawItem(engine::render::Renderer& renderer, const engine::r
         }
         return;
     }
+    case Kind::Pickup: {
+        // A booster floats on a bright disc with a gold rim: a pick-up, not one more animal in the crowd.
+        const engine::Vector2 centre = camera.worldToScreen(item.centre);
+        const float radius = camera.worldToScreenLength(std::max(item.size.x, item.size.y)) * kPickupDiscScale * 0.5f;
+        renderer.fillCircle(centre, radius, m_palette.pickup);
+        renderer.drawCircle(centre, radius, m_palette.pickupRim);
+        drawSprite(renderer, camera, item, static_cast<const ElementVisual&>(*item.node).sprite, 1.0f);
+        return;
+    }
     case Kind::Hull:
     case Kind::Sprite:
         drawSprite(renderer, camera, item, static_cast<const ElementVisual&>(*item.node).sprite, 1.0f);
@@ -299,6 +311,7 @@ void WorldRenderer::Draw(engine::render::Renderer& renderer, const engine::rende
                 return 2;
             case Kind::Sprite:
             case Kind::Pet:
+            case Kind::Pickup:
                 return 3;
             case Kind::Effect:
                 return 4;

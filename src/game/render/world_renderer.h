@@ -34,6 +34,8 @@ struct WorldPalette {
     engine::Color wallEdge{84, 56, 34, 255};
     engine::Color slot{255, 255, 255, 120};
     engine::Color fallback{235, 235, 235, 255};
+    engine::Color pickup{255, 248, 225, 235};
+    engine::Color pickupRim{255, 184, 28, 255};
 };
 
 class WorldRenderer {
@@ -57,7 +59,9 @@ public:
     [[nodiscard]] const Palette& Colors() const { return m_palette; }
 
 private:
-    enum class Kind : std::uint8_t { Wall, Hull, Slot, Sprite, Pet, Effect };
+    enum class Kind : std::uint8_t { Wall, Hull, Slot, Sprite, Pet, Pickup, Effect };
+    /// A booster's disc is this much wider than its picture.
+    static constexpr float kPickupDiscScale = 1.35f;
     struct Item {
         Kind kind;
         const engine::core::Node* node; // the visual, or the effect node

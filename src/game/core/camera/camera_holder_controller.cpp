@@ -61,6 +61,12 @@ engine::Vector2 CameraHolderController::KeepInView(engine::Vector2 point, engine
             keepWithin(point.y, box.center.z, (visible.y - box.size.z) * 0.5f - reach.y)};
 }
 
+bool CameraHolderController::Shows(engine::Vector3 worldPosition, float margin) const {
+    const engine::Vector2 offset = worldPosition.xz() - m_camera.centre();
+    return std::abs(offset.x) <= m_camera.visibleWorldWidth() * 0.5f - margin &&
+           std::abs(offset.y) <= m_camera.visibleWorldHeight() * 0.5f - margin;
+}
+
 engine::Vector2 CameraHolderController::Confine(engine::Vector2 point, engine::Vector2 visible,
                                                 const BoxVolume& volume) {
     return {keepWithin(point.x, volume.center.x, (volume.size.x - visible.x) * 0.5f),

@@ -38,6 +38,9 @@ public:
     /// They must stay alive while set; null lifts it and brings back the zoom given at construction.
     void SetFramedWalls(const WallController* walls);
 
+    /// Whether the view as last updated shows `worldPosition` with `margin` world units to spare on every side.
+    [[nodiscard]] bool Shows(engine::Vector3 worldPosition, float margin) const override;
+
     /// Call when the window or render target is resized (pixels).
     void SetViewport(int width, int height) { SetViewport({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}); }
     /// The part of the screen the game is drawn in (pixels).

@@ -5,6 +5,7 @@
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/elements/booster_view_controller.h"
+#include "game/core/elements/follow_camera.h"
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/util/game_random.h"
 
@@ -35,6 +36,14 @@ void SpawnBoosterSystem::Construct(engine::di::Container& container) {
     _gameConfigurationService = container.resolve<GameConfigurationService>();
     _gameElementFactory = container.resolve<GameElementFactory>();
     _random = container.resolve<GameRandom>();
+    _camera = container.tryResolve<IFollowCamera>();
+}
+
+bool SpawnBoosterSystem::InView(const ElementEntity& spawner, const BoosterData& booster,
+                                const LevelConfiguration& levelConfiguration) const {
+    // The whole booster and as much water again around it.
+    const float margin = booster.physicsConfiguration.size * levelConfiguration.levelElementSize;
+    return !_camera || _camera->Shows(spawner.spawnPoint().Value, margin);
 }
 
 bool SpawnBoosterSystem::CheckPostitions(const ElementEntity& spawner,
@@ -64,7 +73,8 @@ void SpawnBoosterSystem::execute() {
         if (next == _queue.size())
             break;
         ElementEntity& spawner = *entry.second;
-        if (!CheckPostitions(spawner, levelConfiguration))
+        if (!CheckPostitions(spawner, levelConfiguration) ||
+            !InView(spawner, *_queue[next]->boosterData().Value, levelConfiguration))
             continue;
         spawn(*_queue[next++], spawner, *level);
     }

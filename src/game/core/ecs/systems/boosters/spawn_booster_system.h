@@ -7,16 +7,19 @@
 
 namespace game {
 
+struct BoosterData;
 class GameConfigurationService;
 class GameElementFactory;
+class IFollowCamera;
 class GameRandom;
 struct LevelConfiguration;
 
 /// Puts received boosters on the water: every frame the boosters waiting to be placed, oldest request first, go
-/// to the ready spawners, taken in random order, whose spawn point is clear, one booster per spawner. A placed
-/// booster gets its pooled view, the spawner's point, physics from its record and the game-wide speeds (scaled by
-/// the level's speed factor), starts at rest facing a random heading, and is marked Booster; the spawner starts
-/// reloading. The booster's view is shown later in the frame, when its spawn completes.
+/// to the ready spawners, taken in random order, whose spawn point is clear and on screen, one booster per
+/// spawner (the player bought the booster to see it and sail to it; without a camera the whole water counts as
+/// seen). A placed booster gets its pooled view, the spawner's point, physics from its record and the game-wide
+/// speeds (scaled by the level's speed factor), starts at rest facing a random heading, and is marked Booster;
+/// the spawner starts reloading. The booster's view is shown later in the frame, when its spawn completes.
 class SpawnBoosterSystem final : public engine::ecs::IExecuteSystem, public IConstructable {
 public:
     /// Every booster spawns with this moment of inertia and friction threshold.
@@ -32,6 +35,9 @@ public:
     /// LevelElementSize + AdditionalSpaceBetweenLevelElements, and no boat closer than BoatSpawnerBlocker
     /// (distances in all three axes; a distance equal to the limit does not block).
     bool CheckPostitions(const ElementEntity& spawner, const LevelConfiguration& levelConfiguration) const;
+    /// Whether the camera shows `spawner`'s point with room for `booster` around it.
+    bool InView(const ElementEntity& spawner, const BoosterData& booster,
+                const LevelConfiguration& levelConfiguration) const;
 
 private:
     void spawn(ElementEntity& booster, ElementEntity& spawner, const GameEntity& level);
@@ -44,6 +50,7 @@ private:
     std::shared_ptr<GameConfigurationService> _gameConfigurationService;
     std::shared_ptr<GameElementFactory> _gameElementFactory;
     std::shared_ptr<GameRandom> _random;
+    std::shared_ptr<const IFollowCamera> _camera;
     std::vector<ElementEntity*> _queue;
     std::vector<std::pair<float, ElementEntity*>> _spawners;
 };

@@ -1,3 +1,4 @@
+#include "game/core/camera/camera_holder_controller.h"
 #include "game/core/ecs/systems/boosters/activate_booster_system.h"
 #include "game/core/ecs/systems/boosters/collect_booster_system.h"
 #include "game/core/ecs/systems/boosters/spawn_booster_system.h"
@@ -142,6 +143,47 @@ TEST_F(SpawnBoosterTest, SpawnersAreTakenInRandomOrder) {
         used.insert(static_cast<std::int64_t>(booster->position().Value.x));
     }
     EXPECT_EQ(used.size(), 2u);
+}
+
+// The player buys a booster to sail to it: it goes where the camera shows it whole, with as much water around.
+TEST_F(SpawnBoosterTest, OnlySpawnersOnScreenWithRoomForTheBoosterAreTaken) {
+    auto camera = std::make_shared<CameraHolderController>(540, 960);
+    container.bind<CameraHolderController>().to<IFollowCamera>().fromInstance(camera);
+    SpawnBoosterSystem seeing{*lazy};
+    seeing.Construct(container);
+    configuration->levelElementSize = 2.0f; // boosterData's size 0.5: one unit of the booster and its margin
+    startLevel();
+    const float right = camera->GameCamera().visibleWorldWidth() * 0.5f;
+    const float top = camera->GameCamera().visibleWorldHeight() * 0.5f;
+    struct Case {
+        engine::Vector3 at;
+        bool placed;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true},
+        {{right - 1.0f, 0, 0}, true},
+        {{right - 0.9f, 0, 0}, false},
+        {{-(right - 1.0f), 0, -(top - 1.0f)}, true},
+        {{0, 0, top - 0.9f}, false},
+        {{0, 0, -(top + 3.0f)}, false},
+    };
+    for (const Case& c : cases) {
+        ElementEntity* spawner = readySpawner(c.at);
+        ElementEntity* booster = waitingBooster(BoosterType::HEALTH);
+        seeing.execute();
+        EXPECT_EQ(booster->isBooster(), c.placed) << c.at.x << "," << c.at.z;
+        booster->destroy();
+        spawner->destroy();
+    }
+
+    // Off screen it waits, and goes there once the view comes to it.
+    readySpawner({3.0f * right, 0, 0});
+    ElementEntity* booster = waitingBooster(BoosterType::FLASH);
+    seeing.execute();
+    EXPECT_FALSE(booster->isBooster());
+    camera->Camera().setCentre({3.0f * right, 0.0f});
+    seeing.execute();
+    EXPECT_TRUE(booster->isBooster());
 }
 
 struct CollectBoosterTest : game::testing::BoosterWorld {

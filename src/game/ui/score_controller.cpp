@@ -33,14 +33,21 @@ engine::Vector2 ScoreController::CoinTarget() const {
     return m_coin->rect().center();
 }
 
-void ScoreController::Update() {
+void ScoreController::showGold(std::int32_t gold) {
+    if (m_shownGold == gold)
+        return;
+    m_shownGold = gold;
+    _scoreText->setText(std::to_string(gold));
+}
+
+void ScoreController::Update(std::optional<std::int32_t> sessionGold) {
     if (!m_watch || m_failed)
         return;
     try {
         const auto change = m_watch->Poll([](GameEntity& e) { return e.reactiveScore().Value.get(); });
         if (change == LevelEntityWatch::Change::Appeared) {
-            m_valueSubscription.reset(m_watch->Entity()->reactiveScore().Value->subscribe(
-                [this](const int& value) { _scoreText->setText(std::to_string(value)); }));
+            m_valueSubscription.reset(
+                m_watch->Entity()->reactiveScore().Value->subscribe([this](const int& value) { showGold(value); }));
             setVisible(true);
         } else if (change == LevelEntityWatch::Change::Gone) {
             m_valueSubscription.reset();
@@ -48,7 +55,12 @@ void ScoreController::Update() {
     } catch (const std::exception& e) {
         m_failed = true;
         spdlog::error("[ScoreController] {}", e.what());
+        return;
     }
+    // The level's value hears of gold changes only: a fresh level entity holds 0 until the first one, and a
+    // purchase lowers the gold in place. The session's own number is what the player has.
+    if (sessionGold && m_watch->Entity())
+        showGold(*sessionGold);
 }
 
 } // namespace game

@@ -424,20 +424,19 @@ bool GameUIController::HandlePointer(const engine::input::PointerEvent& event) {
 void GameUIController::Update(const engine::core::Time& time) {
     m_frame = static_cast<std::int64_t>(time.frameCount);
     const float dt = static_cast<float>(time.deltaTime);
+    // The gold the player holds, as the booster bar and the gold readout show it.
+    if (!m_sessionGold && m_contextHandler && m_contextHandler->isBound())
+        m_sessionGold =
+            &m_contextHandler->Value()->Contexts().statistic->getGroup(BoosterService::SessionGoldMatcher());
+    const StatisticEntity* session = m_sessionGold ? m_sessionGold->getSingleEntity() : nullptr;
+    const std::optional<std::int32_t> gold =
+        session ? std::optional<std::int32_t>(session->scoreAmount().Value) : std::nullopt;
     _healthController->Update();
-    _scoreController->Update();
+    _scoreController->Update(gold);
     _ruleController->Update(time);
     _tutorialHand->Update(dt);
-    if (!m_boosterButtons.empty()) {
-        if (!m_sessionGold && m_contextHandler)
-            m_sessionGold =
-                &m_contextHandler->Value()->Contexts().statistic->getGroup(BoosterService::SessionGoldMatcher());
-        const StatisticEntity* session = m_sessionGold ? m_sessionGold->getSingleEntity() : nullptr;
-        const std::optional<std::int32_t> gold =
-            session ? std::optional<std::int32_t>(session->scoreAmount().Value) : std::nullopt;
-        for (BoosterButtonController* button : m_boosterButtons)
-            button->Update(gold);
-    }
+    for (BoosterButtonController* button : m_boosterButtons)
+        button->Update(gold);
     for (TipNotification* tip : m_tips)
         tip->Update(dt);
     for (CoinNotification* coin : m_coins)

@@ -84,6 +84,8 @@ void HealthRegenerationService::CheckOfflineRegeneration() {
     if (!_isRegenerating) {
         _isRegenerating = true;
         StartTimerForUI();
+    } else if (points >= 1) {
+        publishTimeToNextHp(current); // the countdown starts over with the new interval
     }
 }
 
@@ -102,6 +104,8 @@ void HealthRegenerationService::OnHealthChanged(int currentHp) {
 
 void HealthRegenerationService::StartTimerForUI() {
     _uiTimerDisposable.clear();
+    // The readouts show the time left from now on, not only from the first tick a second later.
+    publishTimeToNextHp(nowNotBeforeIntervalStart());
     _uiTimerDisposable.add(m_frameStreams.interval(1.0, engine::rx::TimeKind::Unscaled).subscribe([this](const long long&) {
         UpdateUITimer();
     }));
@@ -114,12 +118,18 @@ void HealthRegenerationService::StopTimerForUI() {
 
 void HealthRegenerationService::UpdateUITimer() {
     const DateTime current = nowNotBeforeIntervalStart();
-    std::int64_t remaining = _lastRegenerationTime.ticks + kIntervalTicks - current.ticks;
-    if (remaining <= 0) {
+    if (_lastRegenerationTime.ticks + kIntervalTicks - current.ticks <= 0) {
         _healthToRestore.setValue(1);
         _lastRegenerationTime = current;
-        remaining = 0;
+        _timeToNextHp.setValue(std::chrono::milliseconds{0});
+        return;
     }
+    publishTimeToNextHp(current);
+}
+
+void HealthRegenerationService::publishTimeToNextHp(DateTime current) {
+    const std::int64_t remaining =
+        std::max<std::int64_t>(_lastRegenerationTime.ticks + kIntervalTicks - current.ticks, 0);
     _timeToNextHp.setValue(std::chrono::milliseconds{remaining / (DateTime::TicksPerSecond / 1000)});
 }
 

@@ -60,6 +60,7 @@ public:
     /// Owes one point per whole interval since the running interval began (the rest of an interval is dropped),
     /// unless health is full. A start in the future (the device clock was set back) starts the interval now.
     void CheckOfflineRegeneration();
+    /// Shows the time left at once and then once a second.
     void StartTimerForUI();
     void StopTimerForUI();
     /// Once a second: the time left; when the interval has passed, one point is owed and a new interval begins.
@@ -77,6 +78,8 @@ private:
     [[nodiscard]] DateTime now() const;
     /// The current time, after moving an interval start that lies in the future back to it.
     DateTime nowNotBeforeIntervalStart();
+    /// Sets the time to the next point as it is at `current` (none left once the interval has passed).
+    void publishTimeToNextHp(DateTime current);
 
     std::shared_ptr<GameStatService> _gameStatService;
     std::shared_ptr<CustomPlayerPrefs> m_prefs;

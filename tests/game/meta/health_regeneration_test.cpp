@@ -63,6 +63,7 @@ struct CatchUpCase {
     int health;
     int owed;
     bool freshInterval; // the running interval starts now
+    std::chrono::minutes countdown; // what the readouts show at once
 };
 
 void PrintTo(const CatchUpCase& c, std::ostream* os) { *os << c.name; }
@@ -81,24 +82,25 @@ TEST_P(HealthCatchUpTest, PointsOwedAtStart) {
     const auto start = c.freshInterval ? clock->now : clock->now - c.closedFor.value_or(0min);
     EXPECT_EQ(service->LastRegenerationTime().ticks, ManualClock::ticksOf(start));
     EXPECT_EQ(service->IsRegenerating(), c.health < kMaxHealth);
+    EXPECT_EQ(timeToNext, c.countdown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, HealthCatchUpTest,
-    ::testing::Values(CatchUpCase{"ThirtyFiveMinutesClosed", 35min, nullptr, 1, 3, true},
-                      CatchUpCase{"TwentyFiveMinutesClosedDropsTheFiveOver", 25min, nullptr, 1, 2, true},
-                      CatchUpCase{"NineMinutesClosedKeepsTheRunningInterval", 9min, nullptr, 1, 0, false},
-                      CatchUpCase{"DaysClosedOwesEveryInterval", 3 * 24h, nullptr, 1, 432, true},
-                      CatchUpCase{"ClockSetBackStartsAFreshInterval", -2h, nullptr, 1, 0, true},
-                      CatchUpCase{"NothingSaved", std::nullopt, nullptr, 1, 0, true},
-                      CatchUpCase{"UnreadableSavedTime", std::nullopt, "yesterday", 1, 0, true},
-                      CatchUpCase{"FullHealthOwesNothing", 35min, nullptr, kMaxHealth, 0, false}),
+    ::testing::Values(CatchUpCase{"ThirtyFiveMinutesClosed", 35min, nullptr, 1, 3, true, 10min},
+                      CatchUpCase{"TwentyFiveMinutesClosedDropsTheFiveOver", 25min, nullptr, 1, 2, true, 10min},
+                      CatchUpCase{"NineMinutesClosedKeepsTheRunningInterval", 9min, nullptr, 1, 0, false, 1min},
+                      CatchUpCase{"DaysClosedOwesEveryInterval", 3 * 24h, nullptr, 1, 432, true, 10min},
+                      CatchUpCase{"ClockSetBackStartsAFreshInterval", -2h, nullptr, 1, 0, true, 10min},
+                      CatchUpCase{"NothingSaved", std::nullopt, nullptr, 1, 0, true, 10min},
+                      CatchUpCase{"UnreadableSavedTime", std::nullopt, "yesterday", 1, 0, true, 10min},
+                      CatchUpCase{"FullHealthOwesNothing", 35min, nullptr, kMaxHealth, 0, false, 0min}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HealthRegenerationTest, TheCountdownTicksEverySecondAndOwesOnePointPerInterval) {
     saved.stats->SetCurrentHP(3);
     auto service = make();
-    EXPECT_EQ(timeToNext, 0ms);
+    EXPECT_EQ(timeToNext, 10min) << "from the start, not only from the first tick";
     second();
     EXPECT_EQ(timeToNext, 10min);
     clock->now += 9min + 59s;
@@ -136,6 +138,7 @@ TEST_F(HealthRegenerationTest, LosingHealthAtTheMaximumStartsAFreshIntervalAndMo
     clock->now += 3min;
     saved.stats->SetCurrentHP(4);
     EXPECT_TRUE(service->IsRegenerating());
+    EXPECT_EQ(timeToNext, 10min) << "the countdown shows the fresh interval at once";
     const auto started = clock->now;
     EXPECT_EQ(service->LastRegenerationTime().ticks, ManualClock::ticksOf(started));
     clock->now += 2min;

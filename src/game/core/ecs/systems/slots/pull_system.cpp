@@ -16,6 +16,7 @@ PullSystem::PullSystem(LazyResolve<IEcsContextHandler>& contextHandler)
 
 void PullSystem::execute() {
     if (_pullables->empty()) return;
+    const float dt = _step.Seconds(); // 0 while time is frozen: what is inside only settles on the water
     // Positions, radii and strengths are read straight from the stores by the groups' slots; most of the time
     // nothing is close enough to be pulled, and only a pull itself goes through the entity. Replacing Position
     // keeps every entity in both groups, so the members and slots stay as they are.
@@ -48,7 +49,7 @@ void PullSystem::execute() {
             }
             const float pull = strength * (radius - distance) / radius;
             static_cast<ElementEntity*>(pullables[k])
-                ->ReplacePosition(Vector3{e.x + pull * ux * kStep, 0.0f, e.z + pull * uz * kStep});
+                ->ReplacePosition(Vector3{e.x + pull * ux * dt, 0.0f, e.z + pull * uz * dt});
         }
     }
 }

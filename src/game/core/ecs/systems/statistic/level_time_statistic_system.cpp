@@ -1,7 +1,5 @@
 #include "game/core/ecs/systems/statistic/level_time_statistic_system.h"
 
-#include "game/core/ecs/systems/movement/fixed_step.h"
-
 namespace game {
 
 using S = StatisticComponentsLookup;
@@ -14,7 +12,7 @@ LevelTimeStatisticSystem::LevelTimeStatisticSystem(LazyResolve<IEcsContextHandle
 void LevelTimeStatisticSystem::executeCollected(std::vector<GameEntity*>&) {
     // Replacing LevelTimer keeps every member in the group, so the live range is safe.
     for (StatisticEntity* statistic : _levelTimers)
-        statistic->ReplaceLevelTimer(statistic->levelTimer().Value + kFixedStep);
+        statistic->ReplaceLevelTimer(statistic->levelTimer().Value + _step.Seconds());
 }
 
 } // namespace game

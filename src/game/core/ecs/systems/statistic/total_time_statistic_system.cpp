@@ -1,7 +1,5 @@
 #include "game/core/ecs/systems/statistic/total_time_statistic_system.h"
 
-#include "game/core/ecs/systems/movement/fixed_step.h"
-
 namespace game {
 
 using S = StatisticComponentsLookup;
@@ -14,7 +12,7 @@ TotalTImeStatisticSystem::TotalTImeStatisticSystem(LazyResolve<IEcsContextHandle
 void TotalTImeStatisticSystem::executeCollected(std::vector<GameEntity*>&) {
     StatisticEntity* statistic = _sessionTimer.getSingleEntity();
     if (statistic != nullptr)
-        statistic->ReplaceTotalTime(statistic->totalTime().Value + kFixedStep);
+        statistic->ReplaceTotalTime(statistic->totalTime().Value + _step.Seconds());
 }
 
 } // namespace game

@@ -1,13 +1,16 @@
 #pragma once
 #include "game/core/ecs/system_base.h"
+#include "game/core/ecs/systems/scaled_frame_step.h"
 
 namespace game {
 
-/// Once per tick (unpaused frame) adds one tick's time, 1/60 s, to the session statistic's TotalTime, if there
-/// is a session statistic.
-class TotalTImeStatisticSystem final : public engine::ecs::ReactiveSystem<GameEntity> {
+/// Once per tick (unpaused frame) adds the frame's game time (1/60 s, times the time scale) to the session
+/// statistic's TotalTime, if there is a session statistic.
+class TotalTImeStatisticSystem final : public engine::ecs::ReactiveSystem<GameEntity>, public IConstructable {
 public:
     explicit TotalTImeStatisticSystem(LazyResolve<IEcsContextHandler>& contextHandler);
+    /// Takes the frame loop whose time scale the timer follows.
+    void Construct(engine::di::Container& container) override { _step.Construct(container); }
 
 protected:
     bool filter(GameEntity& entity) override { return entity.hasTick(); }
@@ -15,6 +18,7 @@ protected:
 
 private:
     engine::ecs::Group<StatisticEntity>& _sessionTimer;
+    ScaledFrameStep _step;
 };
 
 } // namespace game

@@ -2,6 +2,8 @@
 
 #include "slots_fixture.h"
 
+#include "engine/core/frame_loop.h"
+
 namespace game::testing {
 namespace {
 
@@ -73,6 +75,33 @@ TEST_F(PullSystemTest, EachPullerAddsItsOwnPull) {
     system.execute();
     // The first puller takes it to 3.8; the second then pulls from distance 4.2: 60 * 0.8 / 5 / 60 = 0.16.
     EXPECT_NEAR(e->position().Value.x, 3.96f, 1e-5f);
+}
+
+TEST_F(PullSystemTest, PullsByTheFramesGameTime) {
+    // The frame loop's time scale stops the pull while an advertisement freezes time and slows it with time.
+    struct ScaleCase {
+        const char* name;
+        double timeScale;
+        float expectedX; // from x = 4: 60 * (5 - 4) / 5 = 12 units a second
+    };
+    const ScaleCase cases[] = {
+        {"normal pace", 1.0, 4.0f - 12.0f / 60.0f},
+        {"half pace", 0.5, 4.0f - 6.0f / 60.0f},
+        {"frozen", 0.0, 4.0f},
+    };
+    auto loop = std::make_shared<engine::core::FrameLoop>();
+    engine::di::Container container;
+    container.bind<engine::core::FrameLoop>().fromInstance(loop);
+    system.Construct(container);
+    loop->setStepCallback([this](const engine::core::Time&) { system.execute(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementEntity* e = animal(ElementType::Cat, {4.0f, 0.0f, 0.0f});
+        loop->setTimeScale(c.timeScale);
+        loop->runSteps(1);
+        EXPECT_NEAR(e->position().Value.x, c.expectedX, 1e-5f);
+        e->destroy();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "core/ecs/systems/level/level_test_data.h"
 #include "core/game/in_memory_prefs.h"
+#include "engine/core/frame_loop.h"
 #include "game/core/ecs/systems/movement/fixed_step.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,35 @@ TEST_F(StatisticsSystemsTest, TimersCountTicksAndStopWhilePaused) {
 
     EXPECT_NEAR(levelStatistic()->levelTimer().Value, 60 * kFixedStep, 1e-4f);
     EXPECT_NEAR(session()->totalTime().Value, 100.0f + 60 * kFixedStep, 1e-3f);
+}
+
+TEST_F(StatisticsSystemsTest, TimersCountTheFramesGameTime) {
+    // A tick under a frozen time scale (an advertisement on screen) adds nothing; a slowed one adds less.
+    struct ScaleCase {
+        const char* name;
+        double timeScale;
+        float added;
+    };
+    const ScaleCase cases[] = {
+        {"normal pace", 1.0, kFixedStep},
+        {"half pace", 0.5, kFixedStep * 0.5f},
+        {"frozen", 0.0, 0.0f},
+    };
+    auto loop = std::make_shared<engine::core::FrameLoop>();
+    container.bind<engine::core::FrameLoop>().fromInstance(loop);
+    loop->setStepCallback([this](const engine::core::Time&) { frame(); });
+    start();
+    makeLevel(levelNumber(1));
+    loop->runSteps(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float levelBefore = levelStatistic()->levelTimer().Value;
+        const float totalBefore = session()->totalTime().Value;
+        loop->setTimeScale(c.timeScale);
+        loop->runSteps(1);
+        EXPECT_NEAR(levelStatistic()->levelTimer().Value - levelBefore, c.added, 1e-6f);
+        EXPECT_NEAR(session()->totalTime().Value - totalBefore, c.added, 1e-6f);
+    }
 }
 
 TEST_F(StatisticsSystemsTest, RestartResetsTheLevelFiguresAndKeepsTheSessionCounting) {

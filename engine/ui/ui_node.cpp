@@ -77,7 +77,22 @@ void UiNode::setLayout(const Layout& layout) {
 }
 
 void UiNode::setVisible(bool visible) {
+    if (visible == visible_)
+        return;
     visible_ = visible;
+    // Below a hidden ancestor nothing is shown either way.
+    if (parent_ == nullptr || parent_->visibleInHierarchy())
+        notifyShown(visible);
+}
+
+void UiNode::notifyShown(bool shown) {
+    if (shown)
+        onEnable();
+    else
+        onDisable();
+    for (const auto& child : children_)
+        if (child->visible_)
+            child->notifyShown(shown);
 }
 
 bool UiNode::visibleInHierarchy() const {

@@ -50,7 +50,8 @@ public:
 
     [[nodiscard]] const Layout& layout() const { return layout_; }
     void setLayout(const Layout& layout);
-    /// Hidden nodes and their subtrees are neither drawn nor hit.
+    /// Hidden nodes and their subtrees are neither drawn nor hit. When this changes whether the node is shown (its
+    /// ancestors all visible), onEnable or onDisable runs on it and on every node below it that it shows or hides.
     void setVisible(bool visible);
     [[nodiscard]] bool visible() const { return visible_; }
     [[nodiscard]] bool visibleInHierarchy() const;
@@ -82,6 +83,10 @@ protected:
     virtual void onPointerDown(const input::PointerEvent& /*event*/) {}
     virtual void onPointerDrag(const input::PointerEvent& /*event*/) {}
     virtual void onPointerUp(const input::PointerEvent& /*event*/) {}
+    /// The node has just been shown or hidden by setVisible (on itself or an ancestor). Hooks must not add or
+    /// remove nodes.
+    virtual void onEnable() {}
+    virtual void onDisable() {}
 
 private:
     friend class Canvas;
@@ -95,6 +100,7 @@ private:
     void drawTree(render::Renderer& renderer, float parentAlpha);
     UiNode* hitTree(Vector2 screen);
     void sortChildren();
+    void notifyShown(bool shown);
 
     std::string name_;
     UiNode* parent_ = nullptr;

@@ -125,6 +125,51 @@ TEST(CanvasLayout, ALocalScaleShrinksTheNodeAboutItsPivotWithEverythingBelowIt) 
 
 // A pass lays out only what changed; after each change every rectangle must be the one a pass over the whole tree
 // gives.
+/// Records when it is shown or hidden.
+class ShownRecorder : public UiNode {
+public:
+    ShownRecorder(std::string name, std::vector<std::string>& log) : UiNode(std::move(name)), log_(log) {}
+
+protected:
+    void onEnable() override { log_.push_back("+" + name()); }
+    void onDisable() override { log_.push_back("-" + name()); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(CanvasVisibility, ShowingAndHidingReachExactlyTheNodesWhoseShownStateChanged) {
+    std::vector<std::string> log;
+    Canvas canvas({1080.0f, 1920.0f});
+    auto& panel = canvas.root().emplaceChild<ShownRecorder>("panel", log);
+    auto& a = panel.emplaceChild<ShownRecorder>("a", log);
+    auto& hidden = panel.emplaceChild<ShownRecorder>("hidden", log);
+    hidden.emplaceChild<ShownRecorder>("under-hidden", log);
+    a.emplaceChild<ShownRecorder>("under-a", log);
+    hidden.setVisible(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"-hidden", "-under-hidden"}));
+
+    struct Step {
+        const char* name;
+        UiNode* node;
+        bool visible;
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {"hiding the panel skips what was hidden already", &panel, false, {"-panel", "-a", "-under-a"}},
+        {"the same again does nothing", &panel, false, {}},
+        {"a change below a hidden panel shows nothing", &a, false, {}},
+        {"showing the panel shows what is visible below it", &panel, true, {"+panel"}},
+        {"showing a node shows its subtree", &a, true, {"+a", "+under-a"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        log.clear();
+        step.node->setVisible(step.visible);
+        EXPECT_EQ(log, step.expected);
+    }
+}
+
 TEST(CanvasLayout, PartialPassesMatchAFullPassAfterEachChange) {
     Canvas canvas({100, 100}, 0.0f);
     canvas.setScreenSize(200, 400);

@@ -25,6 +25,15 @@ Button::~Button() {
     _tweens->killById(TweenId(), false);
 }
 
+void Button::onEnable() {
+    if (_scaleOnClick)
+        ApplyScale(1.0f);
+}
+
+void Button::onDisable() {
+    _tweens->killById(TweenId(), false);
+}
+
 const void* Button::TweenId() const {
     return _scaleTransform ? static_cast<const void*>(_scaleTransform) : static_cast<const void*>(this);
 }

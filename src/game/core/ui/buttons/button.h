@@ -81,6 +81,10 @@ protected:
     void onPointerDown(const engine::input::PointerEvent& event) override;
     void onPointerDrag(const engine::input::PointerEvent& event) override;
     void onPointerUp(const engine::input::PointerEvent& event) override;
+    /// Shown again: the animated node is back at scale 1.
+    void onEnable() override;
+    /// Hidden: the running animation is killed where it is, without completing.
+    void onDisable() override;
 
 private:
     /// Where one pointer routed to this button is: over it or not, dragging or not.

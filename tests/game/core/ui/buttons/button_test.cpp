@@ -180,6 +180,29 @@ TEST_F(ButtonTest, HiddenWhileHeldGivesNoClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, HidingStopsTheSqueezeWhereItIsAndShowingAgainRestoresTheScale) {
+    struct Case {
+        const char* name;
+        engine::ui::UiNode* hidden;
+    };
+    const Case cases[] = {{"the button itself", button}, {"the list it is in", list}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.injectDown(1, {540, 960});
+        pausedFrames(3); // half pressed
+        c.hidden->setVisible(false);
+        EXPECT_EQ(tweens->activeCount(), 0u) << "the press animation is killed";
+        pausedFrames(6);
+        EXPECT_NEAR(button->LocalScale(), 0.9f, 1e-3f) << "not completed either";
+        c.hidden->setVisible(true);
+        EXPECT_FLOAT_EQ(button->LocalScale(), 1.0f);
+        EXPECT_NEAR(face->layout().size.x, 400.0f, 0.1f);
+        input.injectUp(1, {540, 960});
+        pausedFrames(10);
+        EXPECT_FLOAT_EQ(button->LocalScale(), 1.0f);
+    }
+}
+
 TEST_F(ButtonTest, QuickTapReleasesFromThePartlyPressedScaleOnRealTime) {
     input.injectDown(1, {540, 960});
     pausedFrames(3); // half of the 0.1 s press: scale 0.9

@@ -1,6 +1,7 @@
 #include "game/audio/sound_descriptor.h"
 
 #include "game/audio/i_sound_clip.h"
+#include "game/core/util/destroyed_or_null.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void TargetListener::SetTarget(std::weak_ptr<const void> target) {
 }
 
 void TargetListener::Check() {
-    if (!_hasTarget || !_target.expired())
+    if (!_hasTarget || !DestroyedOrNull::IsDestroyedOrNull(_target))
         return;
     _update.reset();
     _target.reset();

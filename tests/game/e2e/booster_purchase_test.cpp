@@ -124,6 +124,54 @@ TEST(BoosterPurchase, ABoosterBoughtOnTheStartScreenIsPutOnTheWaterAndPickedUpBy
     std::filesystem::remove_all(dataDir);
 }
 
+struct GoldCase {
+    const char* name;
+    int gold;       // saved before the level starts
+    bool bought;    // the health booster costs 100
+    int goldAfter;
+};
+
+void PrintTo(const GoldCase& c, std::ostream* os) { *os << c.name; }
+
+class BoosterPrice : public ::testing::TestWithParam<GoldCase> {};
+
+TEST_P(BoosterPrice, ATapOnTheBuyButtonBuysForGoldAtLeastThePrice) {
+    const GoldCase& c = GetParam();
+    HostOptions options;
+    options.seed = 3;
+    options.level = 1;
+    options.online = true;
+    options.dataDir = std::filesystem::temp_directory_path() / ("boat_rescue_booster_price_" + std::string(c.name));
+    std::filesystem::remove_all(options.dataDir);
+    {
+        GameHost saved(options);
+        saved.projectContainer().resolve<GameStatService>()->SetGoldAmount(c.gold);
+        saved.shutdown();
+    }
+    {
+        GameHost host(options);
+        host.start();
+        host.runFrames(3);
+        ASSERT_NE(host.gameUI(), nullptr);
+        BoosterButtonController& health = buttonFor(host, BoosterType::HEALTH);
+        ASSERT_EQ(health.Data().cost, 100);
+        EXPECT_EQ(health.IsAffordable(), c.bought);
+        tap(host, health);
+        host.runFrames(1);
+        EXPECT_EQ(sessionGold(host), c.goldAfter);
+        EXPECT_EQ(boosters(host).size(), c.bought ? 1u : 0u);
+        EXPECT_FALSE(health.IsAffordable()) << "what is left does not buy another";
+        host.shutdown();
+    }
+    std::filesystem::remove_all(options.dataDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gold, BoosterPrice,
+                         ::testing::Values(GoldCase{"ExactlyThePrice", 100, true, 0},
+                                           GoldCase{"OneBelowThePrice", 99, false, 99},
+                                           GoldCase{"AboveThePrice", 120, true, 20}),
+                         [](const ::testing::TestParamInfo<GoldCase>& info) { return std::string(info.param.name); });
+
 struct Screen {
     int width;
     int height;

@@ -1,11 +1,13 @@
 // Health regeneration against a clock moved by hand: points caught up at start, the countdown, when an interval
 // starts, what is saved, and the main menu's restorer.
+#include "core/ecs/systems/behaviour/behaviour_test_world.h"
 #include "core/game/temp_game_stats.h"
 #include "log_capture.h"
 #include "manual_clock.h"
 
 #include "engine/core/application.h"
 #include "engine/rx/frame_streams.h"
+#include "game/meta/gameplay_menu_hp_restorer.h"
 #include "game/meta/health_regeneration_service.h"
 #include "game/meta/main_menu_hp_restorer.h"
 
@@ -89,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, HealthCatchUpTest,
     ::testing::Values(CatchUpCase{"ThirtyFiveMinutesClosed", 35min, nullptr, 1, 3, true, 10min},
                       CatchUpCase{"TwentyFiveMinutesClosedDropsTheFiveOver", 25min, nullptr, 1, 2, true, 10min},
+                      CatchUpCase{"TenMinutesClosedOwesOnePoint", 10min, nullptr, 1, 1, true, 10min},
+                      CatchUpCase{"NineteenMinutesClosedOwesOnePoint", 19min, nullptr, 1, 1, true, 10min},
                       CatchUpCase{"NineMinutesClosedKeepsTheRunningInterval", 9min, nullptr, 1, 0, false, 1min},
                       CatchUpCase{"DaysClosedOwesEveryInterval", 3 * 24h, nullptr, 1, 432, true, 10min},
                       CatchUpCase{"ClockSetBackStartsAFreshInterval", -2h, nullptr, 1, 0, true, 10min},
@@ -179,6 +183,80 @@ TEST_F(HealthRegenerationTest, TheMenuRestorerAppliesOwedPointsUpToTheMaximum) {
     EXPECT_EQ(service->OwedHealth(), 0);
     EXPECT_FALSE(service->IsRegenerating());
     restorer.dispose();
+}
+
+struct RestoreCase {
+    const char* name;
+    std::optional<int> boatHealth; // the boat on the water, or none yet
+    std::chrono::minutes closedFor;
+    int restoredOnTheBoat;         // the RestoreHealth handed to the boat (0: no behaviour entity)
+    int savedHealthAfter;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
+class GameplayRestorerTest : public HealthRegenerationTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(GameplayRestorerTest, OwedPointsHealTheBoatOrTheSavedHealthUpToTheMaximum) {
+    const RestoreCase& c = GetParam();
+    systest::TestWorld world;
+    auto factory = world.bindFactory();
+    saved.stats->SetCurrentHP(2);
+    saveStart(clock->now - c.closedFor);
+    ElementEntity* player = nullptr;
+    if (c.boatHealth) {
+        world.element(); // the boat is not the first element: its index is not the sender's 0
+        player = world.element();
+        player->AddPlayerMarker("Player");
+        player->AddHealth(*c.boatHealth);
+    }
+    auto service = std::shared_ptr<HealthRegenerationService>(make().release());
+    GameplayMenuHpRestorer restorer(world.lazy, service, factory, saved.stats, boat());
+    restorer.initialize();
+
+    std::vector<GameEntity*> behaviours;
+    world.contexts.game->getGroup(GameMatcher::RestoreHealth()).getEntities(behaviours);
+    if (c.restoredOnTheBoat > 0) {
+        ASSERT_EQ(behaviours.size(), 1u);
+        EXPECT_TRUE(behaviours[0]->isBehaviour());
+        EXPECT_EQ(behaviours[0]->senderIndexElement().Value, 0);
+        EXPECT_EQ(behaviours[0]->receiverIndexElement().Value, player->index().Value);
+        EXPECT_EQ(behaviours[0]->restoreHealth().Value, c.restoredOnTheBoat);
+    } else {
+        EXPECT_TRUE(behaviours.empty());
+    }
+    EXPECT_EQ(saved.stats->CurrentHP(), c.savedHealthAfter);
+    EXPECT_EQ(service->OwedHealth(), 0) << "confirmed, or nothing was owed";
+    restorer.dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restores, GameplayRestorerTest,
+    ::testing::Values(RestoreCase{"TwoPointsToTheBoat", 2, 25min, 2, 2},
+                      RestoreCase{"NoMoreThanTheBoatLacks", 4, 35min, 1, 2},
+                      RestoreCase{"ABoatAtTheMaximumGetsNothing", kMaxHealth, 35min, 0, 2},
+                      RestoreCase{"NoBoatYetAddsToTheSavedHealth", std::nullopt, 25min, 0, 4},
+                      RestoreCase{"NoBoatAndDaysClosedStopsAtTheMaximum", std::nullopt, 3 * 24h, 0, kMaxHealth},
+                      RestoreCase{"NothingOwedDoesNothing", std::nullopt, 5min, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HealthRegenerationTest, TheGameplayRestorerAppliesAPointOwedLaterByTheCountdown) {
+    systest::TestWorld world;
+    auto factory = world.bindFactory();
+    saved.stats->SetCurrentHP(3);
+    auto service = std::shared_ptr<HealthRegenerationService>(make().release());
+    GameplayMenuHpRestorer restorer(world.lazy, service, factory, saved.stats, boat());
+    restorer.initialize();
+    EXPECT_EQ(saved.stats->CurrentHP(), 3);
+    clock->now += 10min;
+    second();
+    EXPECT_EQ(saved.stats->CurrentHP(), 4) << "no boat: straight into the saved health";
+    EXPECT_EQ(service->OwedHealth(), 0);
+    restorer.dispose();
+    clock->now += 10min;
+    second();
+    EXPECT_EQ(saved.stats->CurrentHP(), 4) << "a disposed restorer applies nothing";
+    EXPECT_EQ(service->OwedHealth(), 1);
 }
 
 } // namespace

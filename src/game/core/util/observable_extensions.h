@@ -1,7 +1,10 @@
 #pragma once
-// Stream helpers shared by the game: a subscription that ends itself after the first value.
-#include "engine/rx/observable.h"
+// Stream helpers shared by the game: a subscription that ends itself after the first value, and a task that waits
+// for the first value of a stream.
 #include "engine/rx/disposable.h"
+#include "engine/rx/observable.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/tasks/task.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +25,24 @@ engine::rx::Disposable SubscribeOnce(const engine::rx::Observable<T>& source, st
     *handle = subscription;
     *known = true;
     return subscription;
+}
+
+/// Completes with the first value of `source`, noticed at the first tick of `scheduler` after it came (the
+/// default value of T until then). There is no cancellation: the task ends with the scheduler's failure when
+/// the scheduler goes away first.
+template <class T>
+engine::tasks::Task<T> WaitTrigger(engine::rx::Observable<T> source, engine::tasks::Scheduler& scheduler) {
+    struct Record {
+        bool isClicked = false;
+        T result{};
+    };
+    auto record = std::make_shared<Record>();
+    SubscribeOnce<T>(source, [record](const T& value) {
+        record->isClicked = true;
+        record->result = value;
+    });
+    co_await scheduler.waitUntil([record] { return record->isClicked; });
+    co_return record->result;
 }
 
 } // namespace game::ObservableExtensions

@@ -21,6 +21,21 @@ TEST(LazyResolveTest, EveryReadResolvesFromTheContainerGivenLast) {
     EXPECT_EQ(handle.Value()->id, 2);
 }
 
+TEST(LazyResolveTest, APerRequestBindingIsResolvedAgainOnEveryRead) {
+    engine::di::Container scene;
+    int made = 0;
+    scene.bind<Service>()
+        .fromFactory([&made](engine::di::Container&) { return std::make_shared<Service>(Service{++made}); })
+        .asTransient();
+    game::LazyResolve<Service> handle;
+    handle.With(scene);
+    const auto first = handle.Value();
+    const auto second = handle.Value();
+    EXPECT_EQ(first->id, 1);
+    EXPECT_EQ(second->id, 2) << "nothing is cached between reads";
+    EXPECT_NE(first, second);
+}
+
 TEST(LazyResolveTest, ReadingAfterItsSceneIsGoneIsAClearError) {
     game::LazyResolve<Service> handle;
     {

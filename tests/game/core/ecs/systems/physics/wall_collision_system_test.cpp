@@ -68,13 +68,37 @@ TEST_F(WallCollisionTest, BouncesMoversOffWallsAndCorners) {
          {-1.0f, 0.0f},
          {-1.0f, 0.0f},
          {9.3f, 2.0f, 0.0f}},
-        {"beyond the block's top-left corner: diagonal bounce, pushed out along the wall normal",
+        // Beyond each corner of the block, heading into it: a diagonal bounce, and the push (the corner normal
+        // times RepelForce and mass) away from that corner; the position is still pushed out along the wall's
+        // own normal (+Z), by the radius less the distance to the corner.
+        {"beyond the block's top-left corner",
          {-1.2f, 0.0f, 1.2f},
          {kDiag, -kDiag},
          false,
          {-kDiag, kDiag},
          {-kDiag, kDiag},
          {-1.2f, 0.0f, 1.2f + 0.5f - 0.28284273f}},
+        {"beyond the block's top-right corner",
+         {1.2f, 0.0f, 1.2f},
+         {-kDiag, -kDiag},
+         false,
+         {kDiag, kDiag},
+         {kDiag, kDiag},
+         {1.2f, 0.0f, 1.2f + 0.5f - 0.28284273f}},
+        {"beyond the block's bottom-left corner",
+         {-1.2f, 0.0f, -1.2f},
+         {kDiag, kDiag},
+         false,
+         {-kDiag, -kDiag},
+         {-kDiag, -kDiag},
+         {-1.2f, 0.0f, -1.2f + 0.5f - 0.28284273f}},
+        {"beyond the block's bottom-right corner",
+         {1.2f, 0.0f, -1.2f},
+         {-kDiag, kDiag},
+         false,
+         {kDiag, -kDiag},
+         {kDiag, -kDiag},
+         {1.2f, 0.0f, -1.2f + 0.5f - 0.28284273f}},
     };
     wall({10.5f, 0.0f, 0.0f}, {2.0f, 40.0f}, {-1.0f, 0.0f, 0.0f});
     wall({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, {0.0f, 0.0f, 1.0f});

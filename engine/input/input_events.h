@@ -26,7 +26,7 @@ struct PointerEvent {
 };
 
 /// Keys the engine gives names to; anything else arrives as Unknown with its raw keycode.
-enum class Key { Unknown, Escape, Back, F11, Enter, Space, Left, Right, Up, Down, P };
+enum class Key { Unknown, Escape, Back, F3, F11, Enter, Space, Left, Right, Up, Down, P };
 
 /// A key press or release (repeats come as presses with `repeat` set).
 struct KeyEvent {

@@ -13,6 +13,8 @@ Key keyFromSdl(std::int32_t keycode) {
         return Key::Escape;
     case SDLK_AC_BACK:
         return Key::Back;
+    case SDLK_F3:
+        return Key::F3;
     case SDLK_F11:
         return Key::F11;
     case SDLK_RETURN:

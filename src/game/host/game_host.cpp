@@ -9,6 +9,7 @@
 #include "game/meta/main_menu_ui.h"
 #include "game/core/elements/element_holder.h"
 #include "game/core/game/game_stat_service.h"
+#include "game/core/camera/camera_holder.h"
 #include "game/core/camera/camera_holder_controller.h"
 #include "game/core/installers/exit_handler.h"
 #include "game/host/ad_overlay.h"
@@ -36,6 +37,7 @@ public:
         m_holder = std::make_shared<ElementHolder>(ElementHolderSettings{}, &m_host.m_worldRoot);
         // Whatever the window's shape, the whole play area stays on screen.
         m_host.m_camera->SetFramedWalls(&m_holder->WallController());
+        m_cameraHolder = &m_host.m_worldRoot.emplaceChild<CameraHolder>();
         GameSceneInstaller::InstallBindings(*m_container, m_holder, *m_host.m_contexts);
         GameUiInstaller::InstallSceneBindings(*m_container);
         m_host.m_popupLayer->installSceneBindings(*m_container);
@@ -56,12 +58,15 @@ public:
         if (m_container) m_container->dispose();
         m_container.reset();
         m_holder.reset();
+        if (m_cameraHolder) m_host.m_worldRoot.removeChild(*m_cameraHolder);
+        m_cameraHolder = nullptr;
     }
 
 private:
     GameHost& m_host;
     std::unique_ptr<engine::di::Container> m_container;
     std::shared_ptr<ElementHolder> m_holder;
+    CameraHolder* m_cameraHolder = nullptr;
 };
 
 /// The first scene: its installer starts the application.
@@ -157,8 +162,14 @@ GameHost::GameHost(HostOptions options)
     });
     // Esc on the desktop and a device's back key close the advertisement on screen, else the top popup, or open
     // the pause popup.
+    m_gizmos.Start(m_contexts.get());
     m_keySubscriptions.add(input.onKeyDown().subscribe([this](const engine::input::KeyEvent& key) {
-        if (key.repeat || (key.key != engine::input::Key::Escape && key.key != engine::input::Key::Back)) return;
+        if (key.repeat) return;
+        if (key.key == engine::input::Key::F3) {
+            m_gizmos.Toggle();
+            return;
+        }
+        if (key.key != engine::input::Key::Escape && key.key != engine::input::Key::Back) return;
         if (m_adOverlay && m_adOverlay->Visible())
             m_adOverlay->Close();
         else

@@ -13,6 +13,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/scheduler.h"
+#include "game/core/camera/ecs_gizmos_drawer.h"
 #include "game/core/configuration/game_configuration.h"
 #include "game/core/ui/popups/popup_kit.h"
 #include "game/generated/contexts.h"
@@ -110,6 +111,8 @@ public:
     [[nodiscard]] class AdOverlay& adOverlay() const { return *m_adOverlay; }
     /// The camera that follows the boat.
     [[nodiscard]] class CameraHolderController& camera() const { return *m_camera; }
+    /// The debug shapes of the simulation over the water; F3 shows and hides them.
+    [[nodiscard]] ECSGIzmosDrawer& gizmos() { return m_gizmos; }
     /// The audio manager.
     [[nodiscard]] class SoundsManager& sounds() const { return *m_sounds; }
     /// The level entity while a level runs, else nullptr.
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<Contexts> m_contexts;
     engine::core::Node m_worldRoot{"World"};
     engine::core::Node m_poolRoot{"Pool"};
+    ECSGIzmosDrawer m_gizmos;
     engine::core::FrameLoop m_loop;
     engine::core::SceneManager m_scenes;
     engine::core::Application m_application;

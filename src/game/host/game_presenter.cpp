@@ -43,6 +43,7 @@ void GamePresenter::draw(GameHost& host) {
     m_renderer.setClip(camera.GameCamera().viewportRect());
     m_world->Draw(m_renderer, camera.GameCamera(), host.worldRoot(), host.loop().time());
     if (ui) ui->DrawWorldEffects(m_renderer, camera.GameCamera());
+    host.gizmos().Draw(m_renderer, camera.GameCamera());
     m_renderer.clearClip();
     if (ui) {
         ui->Draw(m_renderer);

@@ -150,18 +150,21 @@ TEST(PointerInputKeys, SdlKeysArriveNamed) {
     e.key.keysym.sym = SDLK_F11;
     e.key.repeat = 1;
     input.handleEvent(e);
-    e.type = SDL_KEYUP;
-    e.key.keysym.sym = SDLK_z;
+    e.key.keysym.sym = SDLK_F3;
     e.key.repeat = 0;
     input.handleEvent(e);
-    ASSERT_EQ(keys.size(), 3u);
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_z;
+    input.handleEvent(e);
+    ASSERT_EQ(keys.size(), 4u);
     EXPECT_EQ(keys[0].key, Key::Escape);
     EXPECT_TRUE(keys[0].down);
     EXPECT_EQ(keys[1].key, Key::F11);
     EXPECT_TRUE(keys[1].repeat);
-    EXPECT_EQ(keys[2].key, Key::Unknown);
-    EXPECT_EQ(keys[2].keycode, SDLK_z);
-    EXPECT_FALSE(keys[2].down);
+    EXPECT_EQ(keys[2].key, Key::F3);
+    EXPECT_EQ(keys[3].key, Key::Unknown);
+    EXPECT_EQ(keys[3].keycode, SDLK_z);
+    EXPECT_FALSE(keys[3].down);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/application_management/i_application_command_service.h"
 #include "game/application_management/loading_screen_pattern_state.h"
 #include "game/application_management/menu_app_states.h"
+#include "game/core/camera/camera_holder.h"
 #include "game/core/game/game_analytic_service.h"
 #include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/buttons/button.h"
@@ -41,6 +42,14 @@ bool runUntilLevel(GameHost& host) {
 
 ElementEntity* boatOf(GameHost& host) {
     return host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+}
+
+/// The camera holders in the scene's tree: one while the game scene is loaded.
+std::size_t cameraHolders(GameHost& host) {
+    std::size_t holders = 0;
+    for (const auto& node : host.worldRoot().children())
+        holders += dynamic_cast<const CameraHolder*>(node.get()) != nullptr;
+    return holders;
 }
 
 template <class TState> bool isCurrent(GameHost& host) {
@@ -114,6 +123,7 @@ TEST_F(MainMenuRun, ShowMainMenuOpensTheMenuAndItsStartButtonPlaysTheNextLevel) 
     ASSERT_TRUE(host->runUntil([&] { return host->mainMenu() && isCurrent<MainMenuState>(*host); }, 30));
     MainMenuUI& menu = *host->mainMenu();
     EXPECT_EQ(host->levelEntity(), nullptr) << "the game scene was unloaded";
+    EXPECT_EQ(cameraHolders(*host), 0u) << "with its camera holder";
     EXPECT_THAT(host->scenes().loadedSceneNames(), ElementsAre(SceneService::MAIN_MENU_SCENE));
     EXPECT_TRUE(menu.StartButton().IsShowed()) << "the menu always opens on the main screen";
     EXPECT_EQ(menu.StartButton().LevelToPlay().text(), "Level 5");
@@ -136,6 +146,7 @@ TEST_F(MainMenuRun, ShowMainMenuOpensTheMenuAndItsStartButtonPlaysTheNextLevel) 
     EXPECT_EQ(host->mainMenu(), nullptr);
     EXPECT_THAT(host->scenes().loadedSceneNames(), ElementsAre(SceneService::GAME_SCENE_NAME));
     ASSERT_NE(boatOf(*host), nullptr) << "one boat in the reloaded game scene";
+    EXPECT_EQ(cameraHolders(*host), 1u);
 }
 
 TEST_F(MainMenuRun, AMenuLoadOvertakenByALevelStartLeavesOneLevelAndTheNextCommandWorks) {

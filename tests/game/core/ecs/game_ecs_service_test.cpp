@@ -1,3 +1,4 @@
+#include "game/core/ecs/buffered_execute_system.h"
 #include "game/core/ecs/game_ecs_service.h"
 #include "game/core/ecs/game_systems_initializer.h"
 #include "game/core/ecs/motion_guard.h"
@@ -32,6 +33,31 @@ struct EcsServiceFixture : ::testing::Test {
         service = std::make_shared<GameECSService>(container, handler, frames.asObservable());
     }
 };
+
+/// Keeps every element it has seen in its buffer, one more each frame.
+class ElementKeeper final : public BufferedExecuteSystem<ElementEntity> {
+public:
+    ElementKeeper(IEcsContextHandler& handler, int capacity) : BufferedExecuteSystem(capacity), _handler(handler) {}
+    [[nodiscard]] const std::vector<ElementEntity*>& Kept() const { return Buffer; }
+
+protected:
+    void Execute() override { Buffer.push_back(_handler.CreateEntity<ElementEntity>()); }
+
+private:
+    IEcsContextHandler& _handler;
+};
+
+TEST_F(EcsServiceFixture, ABufferedSystemExecutesEveryFrameAndItsBufferIsEmptiedAtTearDown) {
+    auto keeper = std::make_shared<ElementKeeper>(*handler, 64);
+    EXPECT_TRUE(keeper->Kept().empty()) << "the capacity fills nothing";
+    service->PutSystem(keeper);
+    ASSERT_EQ(service->executeSystems().tearDownSystems().size(), 1u);
+    frames.onNext(1);
+    frames.onNext(2);
+    EXPECT_EQ(keeper->Kept().size(), 2u);
+    service->dispose();
+    EXPECT_TRUE(keeper->Kept().empty());
+}
 
 TEST_F(EcsServiceFixture, ElementIndicesRunFromZeroPerHandler) {
     EXPECT_EQ(handler->CreateEntity<ElementEntity>()->index().Value, 0);

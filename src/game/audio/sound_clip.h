@@ -2,6 +2,7 @@
 // SoundClip: one pooled voice of a category. It owns an audio source, fades its volume on its own tween, and
 // notices when playback has ended so that its pool can take it back.
 #include "engine/audio/audio_system.h"
+#include "engine/math/vector.h"
 #include "engine/rx/subject.h"
 #include "engine/tween/tween_manager.h"
 #include "game/audio/i_sound_clip.h"
@@ -46,6 +47,10 @@ public:
     void SetActive(bool active) { _active = active; }
     [[nodiscard]] bool IsReset() const { return _isReset; }
     [[nodiscard]] const SoundProperties& Properties() const { return _properties; }
+    /// Where the clip's voice sits in the world (the mix sounds the same wherever it is); a
+    /// SoundTransformFollower keeps it with a moving object.
+    [[nodiscard]] engine::Vector3 Position() const { return _position; }
+    void SetPosition(engine::Vector3 position) { _position = position; }
     [[nodiscard]] const engine::audio::AudioSource& Source() const { return *_audioSource; }
 
 private:
@@ -64,6 +69,7 @@ private:
     bool _active = false;
     engine::tween::Tween _volumeTarget;
     SoundProperties _properties;
+    engine::Vector3 _position{};
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/audio/i_sound_clip.h"
 #include "game/audio/sound_clip.h"
+#include "game/audio/sound_transform_follower.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,43 @@ TEST(SoundClips, ASoundBoundToATargetStopsWhenTheTargetGoes) {
     EXPECT_NE(music->SoundClip(), nullptr) << "fading out over 0.2 s";
     world.seconds(0.15);
     EXPECT_EQ(music->SoundClip(), nullptr);
+}
+
+TEST(SoundClips, AFollowerKeepsTheClipWithItsTargetUntilTheTargetGoesOrTheClipStops) {
+    SoundWorld world;
+    world.frame();
+    auto music = world.manager->PlaySound(keys::kArena);
+    world.frame();
+    auto* clip = dynamic_cast<SoundClip*>(music->SoundClip());
+    ASSERT_NE(clip, nullptr);
+    auto parent = std::make_shared<engine::core::Node>("Boat");
+    auto& target = parent->emplaceChild<engine::core::Node>("Horn");
+    parent->position = {1.0f, 0.0f, 2.0f};
+    target.position = {0.0f, 1.0f, 0.0f};
+    const std::weak_ptr<const engine::core::Node> horn = std::shared_ptr<const engine::core::Node>(parent, &target);
+
+    SoundTransformFollower follower(*clip, world.manager->OnUpdate());
+    follower.Attach(horn);
+    world.frame();
+    EXPECT_EQ(clip->Position(), (engine::Vector3{1.0f, 1.0f, 2.0f})) << "the target's place in the world";
+    parent->position = {-3.0f, 0.0f, 4.0f};
+    world.frame();
+    EXPECT_EQ(clip->Position(), (engine::Vector3{-3.0f, 1.0f, 4.0f}));
+    ASSERT_TRUE(follower.IsAttached());
+
+    parent.reset();
+    world.frame();
+    EXPECT_FALSE(follower.IsAttached()) << "the target is gone";
+    EXPECT_EQ(clip->Position(), (engine::Vector3{-3.0f, 1.0f, 4.0f})) << "left where it was";
+
+    auto still = std::make_shared<engine::core::Node>("Buoy");
+    SoundTransformFollower second(*clip, world.manager->OnUpdate());
+    second.Attach(still);
+    clip->Stop(0.0f);
+    EXPECT_FALSE(second.IsAttached()) << "the clip stopped";
+    still->position = {9.0f, 0.0f, 9.0f};
+    world.frame();
+    EXPECT_NE(clip->Position(), (engine::Vector3{9.0f, 0.0f, 9.0f}));
 }
 
 } // namespace

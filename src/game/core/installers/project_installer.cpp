@@ -12,6 +12,7 @@
 #include "game/application_management/application_state_machine.h"
 #include "game/application_management/loading_menu_service.h"
 #include "game/application_management/startup_level.h"
+#include "game/audio/game_controller_vibration_service.h"
 #include "game/audio/sound_service.h"
 #include "game/audio/sounds_manager.h"
 #include "game/meta/health_regeneration_service.h"
@@ -116,6 +117,9 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
         })
         .asSingle()
         .nonLazy();
+
+    // Vibration: a game controller's rumble, opened the first time something asks to vibrate.
+    c.bind<GameControllerVibrationService>().to<IVibrationService>().asSingle();
 
     // Scenes are remembered from the start, so the scene service exists before any scene changes.
     c.bind<SceneService>()

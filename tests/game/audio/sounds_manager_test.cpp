@@ -177,12 +177,18 @@ TEST(SoundClips, AStopBeforeTheLoadFinishesIsNeverHeard) {
     EXPECT_FALSE(world.loaded(keys::kArena)) << "an abandoned request loads nothing";
 }
 
+/// Starts the arena music a frame into the run and returns its clip once it plays (null if it does not).
+SoundClip* startMusic(SoundWorld& world, std::shared_ptr<ISoundDescriptor>& music) {
+    world.frame();
+    music = world.manager->PlaySound(keys::kArena);
+    world.frame();
+    return dynamic_cast<SoundClip*>(music->SoundClip());
+}
+
 TEST(SoundClips, FadesOfDifferentClipsRunSideBySide) {
     SoundWorld world;
-    world.frame();
-    auto music = world.manager->PlaySound(keys::kArena);
-    world.frame();
-    auto* clip = dynamic_cast<SoundClip*>(music->SoundClip());
+    std::shared_ptr<ISoundDescriptor> music;
+    SoundClip* clip = startMusic(world, music);
     ASSERT_NE(clip, nullptr);
     clip->Pause(0.0f);
     EXPECT_EQ(clip->Source().volume(), 0.0f);
@@ -224,10 +230,8 @@ TEST(SoundClips, ASoundBoundToATargetStopsWhenTheTargetGoes) {
 
 TEST(SoundClips, AFollowerKeepsTheClipWithItsTargetUntilTheTargetGoesOrTheClipStops) {
     SoundWorld world;
-    world.frame();
-    auto music = world.manager->PlaySound(keys::kArena);
-    world.frame();
-    auto* clip = dynamic_cast<SoundClip*>(music->SoundClip());
+    std::shared_ptr<ISoundDescriptor> music;
+    SoundClip* clip = startMusic(world, music);
     ASSERT_NE(clip, nullptr);
     auto parent = std::make_shared<engine::core::Node>("Boat");
     auto& target = parent->emplaceChild<engine::core::Node>("Horn");

@@ -21,8 +21,8 @@ public:
     /// "reason").
     virtual void ShowInterstitial(DoneCallback onDone, std::string reason,
                                   std::optional<AnalyticsProperties> additionalAnalyticsParameters) = 0;
-    /// Shows a rewarded video, then calls `onDone` with whether the reward was earned. With no video ready it
-    /// calls back with false while online and not at all while offline. `parameters` as for ShowInterstitial.
+    /// Shows a rewarded video, then calls `onDone` with whether the reward was earned; with no video ready it calls
+    /// back with false, online or not. `parameters` as for ShowInterstitial.
     virtual void ShowRewardedVideo(DoneCallback onDone, std::string reason,
                                    std::optional<AnalyticsProperties> parameters) = 0;
 };

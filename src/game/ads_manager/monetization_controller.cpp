@@ -24,9 +24,13 @@ MonetizationController::MonetizationController(std::shared_ptr<IAdsManager> adsM
                                                std::shared_ptr<ISoundService> soundService,
                                                std::shared_ptr<IAnalyticsManager> analyticsManager,
                                                engine::tasks::Scheduler& scheduler,
-                                               engine::rx::FrameStreams& frameStreams)
+                                               engine::rx::FrameStreams& frameStreams,
+                                               std::shared_ptr<IGuiManager> guiManager,
+                                               engine::di::Container* container)
     : _adsManager(std::move(adsManager)), _soundService(std::move(soundService)),
-      _analyticsManager(std::move(analyticsManager)), _scheduler(scheduler), _frameStreams(frameStreams) {
+      _analyticsManager(std::move(analyticsManager)), _scheduler(scheduler), _frameStreams(frameStreams),
+      _guiManager(std::move(guiManager)), _popupsController(_guiManager ? &_guiManager->Popups() : nullptr),
+      _container(container) {
     if (!_adsManager)
         throw std::invalid_argument("MonetizationController needs the ads manager");
 }

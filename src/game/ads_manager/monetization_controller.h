@@ -8,7 +8,12 @@
 #include "engine/tasks/scheduler.h"
 #include "game/ads_manager/i_ads_manager.h"
 #include "game/ads_manager/i_monetization_controller.h"
+#include "game/core/ui_manager/i_gui_manager.h"
+#include "game/core/ui_manager/i_popups_controller.h"
 
+#include <spdlog/spdlog.h>
+
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -25,9 +30,12 @@ public:
     static constexpr AnalyticsNetwork kAdNotAvailableNetworks = AnalyticsNetwork::ProductAnalytics;
 
     /// `soundService` and `analyticsManager` may be null. `scheduler` and `frameStreams` must outlive the controller.
+    /// The popups are asked for through `guiManager`'s popups controller, created through `container` (which must
+    /// outlive the controller); without either no popup can be had.
     MonetizationController(std::shared_ptr<IAdsManager> adsManager, std::shared_ptr<ISoundService> soundService,
                            std::shared_ptr<IAnalyticsManager> analyticsManager, engine::tasks::Scheduler& scheduler,
-                           engine::rx::FrameStreams& frameStreams);
+                           engine::rx::FrameStreams& frameStreams, std::shared_ptr<IGuiManager> guiManager = nullptr,
+                           engine::di::Container* container = nullptr);
     ~MonetizationController() override;
 
     void ShowInterstitial(DoneCallback onDone, std::string reason,
@@ -44,6 +52,15 @@ public:
     /// Waits still running are dropped without answer.
     void dispose() override { _lifetime.cancel(); }
 
+    /// The popup's own show and hide sequences.
+    static engine::tasks::Task<> ShowPopup(IPopup& popup) { co_await popup.Show(false); }
+    static engine::tasks::Task<> HidePopup(IPopup& popup) { co_await popup.Hide(false); }
+    /// Asks for the popup of `popupType` (a T) and hands it, created and hidden, to `result`; when none can be
+    /// had, logs " Can't get <type>Popup" and hands over nothing.
+    template <class T> void GetPopupByType(PopupType popupType, std::function<void(T*)> result) {
+        RequestPopup<T>(_popupsController, _container, popupType, std::move(result)).forget();
+    }
+
 private:
     void ShowRewardedAttempt(DoneCallback onDone, std::string reason, std::optional<AnalyticsProperties> parameters,
                              int attempt);
@@ -52,6 +69,19 @@ private:
     void ShowReadyInterstitial(DoneCallback onDone, std::string reason,
                                std::optional<AnalyticsProperties> additionalAnalyticsParameters);
     void Send(AnalyticsNetwork networks, std::string_view name, const AnalyticsProperties& properties);
+    template <class T>
+    static engine::tasks::Task<void> RequestPopup(IPopupsController* popups, engine::di::Container* container,
+                                                  PopupType popupType, std::function<void(T*)> result) {
+        T* popup = nullptr;
+        if (popups && container)
+            popup = co_await popups->Get<T>(popupType, *container);
+        if (!popup) {
+            spdlog::error(" Can't get {}Popup", ToString(popupType));
+            co_return;
+        }
+        if (result)
+            result(popup);
+    }
     engine::tasks::Task<void> WaitLoop(double timeout, std::function<void(bool)> onFinish, double minimumWait,
                                        engine::tasks::CancellationToken lifetime);
 
@@ -61,6 +91,9 @@ private:
     engine::tasks::Scheduler& _scheduler;
     engine::rx::FrameStreams& _frameStreams;
     engine::tasks::CancellationTokenSource _lifetime;
+    std::shared_ptr<IGuiManager> _guiManager;
+    IPopupsController* _popupsController = nullptr;
+    engine::di::Container* _container = nullptr;
 };
 
 } // namespace game

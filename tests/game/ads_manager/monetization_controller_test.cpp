@@ -1,9 +1,16 @@
 // The monetization controller: what each advertisement outcome gives the caller and reports to analytics, the
 // music held while an ad shows, and the wait of up to ten seconds of game time for an interstitial.
+#include "engine/di/container.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/scheduler.h"
 #include "game/ads_manager/monetization_controller.h"
 #include "game/analytics/i_analytics_broadcaster.h"
+#include "game/core/ui_manager/base_popup.h"
+#include "game/core/ui_manager/camera_provider.h"
+#include "game/core/ui_manager/gui_manager.h"
+#include "game/core/ui_manager/popup_container.h"
+#include "game/core/ui_manager/popups_controller.h"
+#include "log_capture.h"
 #include "recording_sound_service.h"
 
 #include <gmock/gmock.h>
@@ -245,6 +252,67 @@ TEST(Interstitial, AWaitOfADisposedControllerEndsWithoutAnswer) {
     world.step(0.1, 150);
     EXPECT_THAT(world.done, IsEmpty());
     EXPECT_EQ(world.ads->interstitialShows, 0);
+}
+
+/// The popups the controller can ask for: a win popup and nothing else.
+struct PopupWorld {
+    PopupWorld() {
+        auto table = std::make_shared<PopupContainer>();
+        table->Add({PopupType::WIN_POPUP, [](engine::di::Container&) -> std::unique_ptr<BasePopup> {
+                        return std::make_unique<BasePopup>(PopupType::WIN_POPUP, "Win");
+                    }});
+        popups->Construct(table);
+        spdlog::set_default_logger(log.logger);
+    }
+    ~PopupWorld() { spdlog::set_default_logger(previousLogger); }
+
+    ControllerWorld ads;
+    engine::ui::UiNode root{"Popups"};
+    std::shared_ptr<PopupsController> popups = std::make_shared<PopupsController>(ads.scheduler, root);
+    engine::di::Container container;
+    MonetizationController controller{ads.ads,
+                                      ads.sound,
+                                      ads.analytics,
+                                      ads.scheduler,
+                                      ads.frames,
+                                      std::make_shared<GuiManager>(std::make_shared<CameraProvider>(), popups),
+                                      &container};
+    std::shared_ptr<spdlog::logger> previousLogger = spdlog::default_logger();
+    game::testing::LogCapture log;
+};
+
+TEST(MonetizationPopups, APopupAskedForByTypeIsHandedOverHiddenAndShowsAndHidesThroughTheController) {
+    PopupWorld world;
+    BasePopup* got = nullptr;
+    world.controller.GetPopupByType<BasePopup>(PopupType::WIN_POPUP, [&](BasePopup* popup) { got = popup; });
+    ASSERT_NE(got, nullptr) << "no popup was up: handed over at once";
+    EXPECT_EQ(got->GetPopupType(), PopupType::WIN_POPUP);
+    std::vector<std::string> events;
+    engine::rx::CompositeDisposable watch;
+    watch.add(got->OnPopupShowed().subscribe([&](IPopup*) { events.push_back("showed"); }));
+    watch.add(got->OnPopupHidden().subscribe([&](IPopup*) { events.push_back("hidden"); }));
+    auto shown = MonetizationController::ShowPopup(*got);
+    EXPECT_TRUE(shown.isSucceeded());
+    auto hidden = MonetizationController::HidePopup(*got);
+    EXPECT_TRUE(hidden.isSucceeded());
+    EXPECT_THAT(events, ElementsAre("showed", "hidden"));
+    EXPECT_THAT(world.log.lines(), IsEmpty());
+}
+
+TEST(MonetizationPopups, APopupThatCannotBeHadIsLoggedAndNothingIsHandedOver) {
+    PopupWorld world;
+    bool called = false;
+    world.controller.GetPopupByType<BasePopup>(PopupType::LOSE_POPUP, [&](BasePopup*) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_THAT(world.log.lines(), ElementsAre("error {Popups} Can't get popup template for popup type: LOSE_POPUP",
+                                               "error  Can't get LOSE_POPUPPopup"));
+
+    world.log.clear();
+    MonetizationController withoutPopups{world.ads.ads, world.ads.sound, world.ads.analytics, world.ads.scheduler,
+                                         world.ads.frames};
+    withoutPopups.GetPopupByType<BasePopup>(PopupType::WIN_POPUP, [&](BasePopup*) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_THAT(world.log.lines(), ElementsAre("error  Can't get WIN_POPUPPopup"));
 }
 
 } // namespace

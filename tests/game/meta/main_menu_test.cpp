@@ -14,6 +14,7 @@
 #include "game/core/ui/buttons/button.h"
 #include "game/meta/main_menu_navigation_service.h"
 #include "game/meta/navigation_bar_controller.h"
+#include "game/meta/reward_health_controller.h"
 #include "game/meta/start_button_controller.h"
 
 #include <gmock/gmock.h>
@@ -154,6 +155,16 @@ TEST_F(MainMenuTest, TheStartButtonPicksTheNextLevelOnEveryHealthChange) {
 
     ASSERT_TRUE(start.StartButton().SimulateClick());
     EXPECT_THAT(commands->started, ElementsAre(4)) << "one binding at a time";
+}
+
+TEST_F(MainMenuTest, TheHealthRewardPanelReportsEachClaim) {
+    RewardHealthController reward(kit, "+3 HEALTH", "heart");
+    EXPECT_EQ(reward.RewardText().text(), "+3 HEALTH");
+    int claims = 0;
+    engine::rx::ScopedDisposable claimed = reward.ClaimButton().subscribe([&](Button*) { ++claims; });
+    ASSERT_TRUE(reward.RewardButton().SimulateClick());
+    ASSERT_TRUE(reward.RewardButton().SimulateClick());
+    EXPECT_EQ(claims, 2);
 }
 
 } // namespace

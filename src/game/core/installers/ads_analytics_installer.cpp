@@ -15,6 +15,7 @@
 #include "game/core/game/game_analytic_service.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/game/internet_connection_service.h"
+#include "game/core/ui_manager/i_gui_manager.h"
 #include "game/platform/sdk_settings.h"
 #include "game/platform/sdk_stand_ins.h"
 
@@ -74,7 +75,8 @@ void AdsAnalyticsInstaller::InstallBindings(engine::di::Container& c, const AdsA
         .fromFactory([](engine::di::Container& scope) {
             return std::make_shared<MonetizationController>(
                 scope.resolve<IAdsManager>(), scope.tryResolve<ISoundService>(), scope.resolve<IAnalyticsManager>(),
-                *scope.resolve<engine::tasks::Scheduler>(), *scope.resolve<engine::rx::FrameStreams>());
+                *scope.resolve<engine::tasks::Scheduler>(), *scope.resolve<engine::rx::FrameStreams>(),
+                scope.tryResolve<IGuiManager>(), &scope);
         })
         .asSingle();
 

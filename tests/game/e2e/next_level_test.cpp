@@ -6,6 +6,7 @@
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/game/game_stat_service.h"
 #include "game/core/ui/buttons/button.h"
+#include "game/core/ui/game_ui_controller.h"
 #include "game/core/ui/popups/lose_popup.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ TEST(NextLevel, TheBoatStaysWhereItWasAndNoAnimalSpawnsNextToIt) {
     EXPECT_LT(engine::Vector3::distance(boat->position().Value, endOfLevelOne), 0.01f)
         << "level set-up refreshes the boat's sizes and speed, not its place";
     EXPECT_TRUE(host.levelEntity()->isInfinityHPTutorial()) << "level 2 is still in the first-levels tutorial";
+    EXPECT_TRUE(host.gameUI()->BoostersMenu().visibleInHierarchy())
+        << "boosters are on sale again before the level's first move";
 
     const float blocker = host.projectContainer().resolve<GameConfigurationService>()->BoatSpawnerBlocker();
     auto& elements = *host.contexts().element;

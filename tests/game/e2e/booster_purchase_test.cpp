@@ -2,6 +2,7 @@
 // on the water once play begins, the scripted boat sails to it and picks it up, and it goes. A booster the gold
 // does not cover is greyed out and its button does nothing.
 #include "autopilot.h"
+#include "presented_run.h"
 
 #include "engine/ui/widgets.h"
 #include "game/core/boosters/booster_button_controller.h"
@@ -122,6 +123,40 @@ TEST(BoosterPurchase, ABoosterBoughtOnTheStartScreenIsPutOnTheWaterAndPickedUpBy
         host.shutdown();
     }
     std::filesystem::remove_all(dataDir);
+}
+
+TEST(BoosterPurchase, AButtonHeldWhenTheBarGoesIsAtFullSizeWhenTheBarComesBack) {
+    game_test::PresentedRun run("booster_held", 1);
+    GameHost& host = *run.host;
+    bool playing = false;
+    host.setInputScript([&](long long) {
+        return playing ? game_test::steerToNearestTarget(host) : std::optional<engine::Vector2>{};
+    });
+    host.projectContainer().resolve<GameStatService>()->SetGoldAmount(100); // the health booster can be bought
+    host.start();
+    host.runFrames(3);
+    ASSERT_NE(host.gameUI(), nullptr);
+    BoosterButtonController& health = buttonFor(host, BoosterType::HEALTH);
+    host.gameUI()->Canvas().updateLayout();
+    const engine::Vector2 at = health.GetButton().rect().center();
+    host.scriptedPointers().injectDown(kTapFinger, at, engine::input::PointerSource::Touch);
+    host.runFrames(10);
+    ASSERT_LT(health.GetButton().LocalScale(), 1.0f) << "squeezed";
+
+    // Another finger steers: the start screen and its booster bar go while the button is still held.
+    playing = true;
+    ASSERT_TRUE(host.runUntil([&] { return !host.gameUI()->BoostersMenu().visibleInHierarchy(); }, 120));
+
+    ASSERT_TRUE(run.playUntil(60 * 120, [&] { return run.showing(PopupType::WIN_POPUP); })) << "level 1 is won";
+    playing = false;
+    ASSERT_TRUE(run.playUntil(60 * 5, [&] {
+        run.press(engine::input::Key::Escape);
+        return host.levelEntity()->levelConfiguration().Value->level == 2;
+    }));
+    host.runFrames(2);
+    ASSERT_TRUE(host.gameUI()->BoostersMenu().visibleInHierarchy()) << "the next start screen";
+    EXPECT_FLOAT_EQ(health.GetButton().LocalScale(), 1.0f) << "shown again at full size";
+    host.scriptedPointers().injectUp(kTapFinger, at);
 }
 
 struct GoldCase {

@@ -20,13 +20,10 @@ AnalyticsProperties outcomeProperties(bool ok, const std::string& reason,
 
 } // namespace
 
-MonetizationController::MonetizationController(std::shared_ptr<IAdsManager> adsManager,
-                                               std::shared_ptr<ISoundService> soundService,
-                                               std::shared_ptr<IAnalyticsManager> analyticsManager,
-                                               engine::tasks::Scheduler& scheduler,
-                                               engine::rx::FrameStreams& frameStreams,
-                                               std::shared_ptr<IGuiManager> guiManager,
-                                               engine::di::Container* container)
+MonetizationController::MonetizationController(
+    std::shared_ptr<IAdsManager> adsManager, std::shared_ptr<ISoundService> soundService,
+    std::shared_ptr<IAnalyticsManager> analyticsManager, engine::tasks::Scheduler& scheduler,
+    engine::rx::FrameStreams& frameStreams, std::shared_ptr<IGuiManager> guiManager, engine::di::Container* container)
     : _adsManager(std::move(adsManager)), _soundService(std::move(soundService)),
       _analyticsManager(std::move(analyticsManager)), _scheduler(scheduler), _frameStreams(frameStreams),
       _guiManager(std::move(guiManager)), _popupsController(_guiManager ? &_guiManager->Popups() : nullptr),

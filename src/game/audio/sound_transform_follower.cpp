@@ -4,8 +4,7 @@
 
 namespace game {
 
-SoundTransformFollower::SoundTransformFollower(SoundClip& clip, engine::rx::Observable<float> onUpdate)
-    : _clip(&clip) {
+SoundTransformFollower::SoundTransformFollower(SoundClip& clip, engine::rx::Observable<float> onUpdate) : _clip(&clip) {
     _stopped = clip.OnStopped().subscribe([this](ISoundClip*) { Detach(); });
     _update = onUpdate.subscribe([this](float) { Follow(); });
 }

@@ -20,6 +20,8 @@ RewardHealthController::RewardHealthController(const PopupKit& kit, std::string 
                                              popup_layout::kGreen, "CLAIM");
 }
 
-engine::rx::Observable<Button*> RewardHealthController::ClaimButton() const { return _rewardButton->OnClick(); }
+engine::rx::Observable<Button*> RewardHealthController::ClaimButton() const {
+    return _rewardButton->OnClick();
+}
 
 } // namespace game

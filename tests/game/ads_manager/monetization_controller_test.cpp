@@ -270,13 +270,10 @@ struct PopupWorld {
     engine::ui::UiNode root{"Popups"};
     std::shared_ptr<PopupsController> popups = std::make_shared<PopupsController>(ads.scheduler, root);
     engine::di::Container container;
-    MonetizationController controller{ads.ads,
-                                      ads.sound,
-                                      ads.analytics,
-                                      ads.scheduler,
-                                      ads.frames,
-                                      std::make_shared<GuiManager>(std::make_shared<CameraProvider>(), popups),
-                                      &container};
+    MonetizationController controller{
+        ads.ads,       ads.sound,  ads.analytics,
+        ads.scheduler, ads.frames, std::make_shared<GuiManager>(std::make_shared<CameraProvider>(), popups),
+        &container};
     std::shared_ptr<spdlog::logger> previousLogger = spdlog::default_logger();
     game::testing::LogCapture log;
 };

@@ -129,9 +129,8 @@ TEST(BoosterPurchase, AButtonHeldWhenTheBarGoesIsAtFullSizeWhenTheBarComesBack) 
     game_test::PresentedRun run("booster_held", 1);
     GameHost& host = *run.host;
     bool playing = false;
-    host.setInputScript([&](long long) {
-        return playing ? game_test::steerToNearestTarget(host) : std::optional<engine::Vector2>{};
-    });
+    host.setInputScript(
+        [&](long long) { return playing ? game_test::steerToNearestTarget(host) : std::optional<engine::Vector2>{}; });
     host.projectContainer().resolve<GameStatService>()->SetGoldAmount(100); // the health booster can be bought
     host.start();
     host.runFrames(3);
@@ -161,12 +160,14 @@ TEST(BoosterPurchase, AButtonHeldWhenTheBarGoesIsAtFullSizeWhenTheBarComesBack) 
 
 struct GoldCase {
     const char* name;
-    int gold;       // saved before the level starts
-    bool bought;    // the health booster costs 100
+    int gold;    // saved before the level starts
+    bool bought; // the health booster costs 100
     int goldAfter;
 };
 
-void PrintTo(const GoldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoosterPrice : public ::testing::TestWithParam<GoldCase> {};
 

@@ -189,11 +189,13 @@ struct RestoreCase {
     const char* name;
     std::optional<int> boatHealth; // the boat on the water, or none yet
     std::chrono::minutes closedFor;
-    int restoredOnTheBoat;         // the RestoreHealth handed to the boat (0: no behaviour entity)
+    int restoredOnTheBoat; // the RestoreHealth handed to the boat (0: no behaviour entity)
     int savedHealthAfter;
 };
 
-void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameplayRestorerTest : public HealthRegenerationTest, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -230,15 +232,15 @@ TEST_P(GameplayRestorerTest, OwedPointsHealTheBoatOrTheSavedHealthUpToTheMaximum
     restorer.dispose();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Restores, GameplayRestorerTest,
-    ::testing::Values(RestoreCase{"TwoPointsToTheBoat", 2, 25min, 2, 2},
-                      RestoreCase{"NoMoreThanTheBoatLacks", 4, 35min, 1, 2},
-                      RestoreCase{"ABoatAtTheMaximumGetsNothing", kMaxHealth, 35min, 0, 2},
-                      RestoreCase{"NoBoatYetAddsToTheSavedHealth", std::nullopt, 25min, 0, 4},
-                      RestoreCase{"NoBoatAndDaysClosedStopsAtTheMaximum", std::nullopt, 3 * 24h, 0, kMaxHealth},
-                      RestoreCase{"NothingOwedDoesNothing", std::nullopt, 5min, 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Restores, GameplayRestorerTest,
+                         ::testing::Values(RestoreCase{"TwoPointsToTheBoat", 2, 25min, 2, 2},
+                                           RestoreCase{"NoMoreThanTheBoatLacks", 4, 35min, 1, 2},
+                                           RestoreCase{"ABoatAtTheMaximumGetsNothing", kMaxHealth, 35min, 0, 2},
+                                           RestoreCase{"NoBoatYetAddsToTheSavedHealth", std::nullopt, 25min, 0, 4},
+                                           RestoreCase{"NoBoatAndDaysClosedStopsAtTheMaximum", std::nullopt, 3 * 24h, 0,
+                                                       kMaxHealth},
+                                           RestoreCase{"NothingOwedDoesNothing", std::nullopt, 5min, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HealthRegenerationTest, TheGameplayRestorerAppliesAPointOwedLaterByTheCountdown) {
     systest::TestWorld world;

@@ -7,7 +7,8 @@
 
 namespace game {
 
-template <class TEntity> class BufferedExecuteSystem : public engine::ecs::IExecuteSystem, public engine::ecs::ITearDownSystem {
+template <class TEntity>
+class BufferedExecuteSystem : public engine::ecs::IExecuteSystem, public engine::ecs::ITearDownSystem {
 public:
     /// Every frame: the derived system's Execute().
     void execute() final { Execute(); }

@@ -20,7 +20,8 @@ public:
     /// `object` is the controller's own node, `rootTransform` the parent of its cutscenes; both must outlive it.
     CutscenesController(engine::ui::UiNode& object, engine::ui::UiNode& rootTransform,
                         std::string defaultSortingLayerName)
-        : _object(object), _rootTransform(rootTransform), _defaultSortingLayerName(std::move(defaultSortingLayerName)) {}
+        : _object(object), _rootTransform(rootTransform), _defaultSortingLayerName(std::move(defaultSortingLayerName)) {
+    }
     virtual ~CutscenesController() = default;
     CutscenesController(const CutscenesController&) = delete;
     CutscenesController& operator=(const CutscenesController&) = delete;

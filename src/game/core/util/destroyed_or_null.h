@@ -5,6 +5,8 @@
 namespace game::DestroyedOrNull {
 
 /// True for an empty reference and for one whose object has been destroyed since.
-template <class T> [[nodiscard]] bool IsDestroyedOrNull(const std::weak_ptr<T>& obj) noexcept { return obj.expired(); }
+template <class T> [[nodiscard]] bool IsDestroyedOrNull(const std::weak_ptr<T>& obj) noexcept {
+    return obj.expired();
+}
 
 } // namespace game::DestroyedOrNull

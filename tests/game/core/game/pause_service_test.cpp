@@ -25,7 +25,8 @@ TEST(PauseService, HoldsWhileAnyTriggerHoldsItAndCountsEachTriggerOnce) {
     const Case cases[] = {
         {"two triggers: the pause lasts until the second resumes",
          {{true, &a, true}, {true, &b, true}, {false, &a, true}, {false, &b, false}}},
-        {"the same trigger paused twice is cleared by one resume", {{true, &a, true}, {true, &a, true}, {false, &a, false}}},
+        {"the same trigger paused twice is cleared by one resume",
+         {{true, &a, true}, {true, &a, true}, {false, &a, false}}},
         {"resuming a trigger that never paused changes nothing", {{true, &a, true}, {false, &stranger, true}}},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,8 @@ struct TextCase {
 TEST(DownloadHandlerExtension, ReadsTheBytesAsUtf8WithOneReplacementPerIllFormedSequence) {
     const TextCase cases[] = {
         {"plain text", {'o', 'k'}, "ok"},
-        {"two-, three- and four-byte characters", {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x90, 0xB1},
+        {"two-, three- and four-byte characters",
+         {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x90, 0xB1},
          "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\xB1"},
         {"a byte that begins nothing", {'a', 0xFF, 'b'}, "a" + kFFFD + "b"},
         {"a lone continuation byte", {0x80}, kFFFD},

@@ -21,7 +21,8 @@ namespace {
 TEST(SubscribeOnce, DeliversOnlyTheFirstValueAndLeavesTheStream) {
     engine::rx::Subject<int> source;
     std::vector<int> seen;
-    auto handle = ObservableExtensions::SubscribeOnce<int>(source.asObservable(), [&](const int& v) { seen.push_back(v); });
+    auto handle =
+        ObservableExtensions::SubscribeOnce<int>(source.asObservable(), [&](const int& v) { seen.push_back(v); });
     source.onNext(1);
     source.onNext(2);
     source.onNext(3);
@@ -34,7 +35,8 @@ TEST(SubscribeOnce, AValueDeliveredDuringTheSubscriptionCannotEndIt) {
     // reaches onNext and the subscription stays, so the next value is delivered too, and that one ends it.
     engine::rx::ReactiveProperty<int> source(1);
     std::vector<int> seen;
-    auto handle = ObservableExtensions::SubscribeOnce<int>(source.asObservable(), [&](const int& v) { seen.push_back(v); });
+    auto handle =
+        ObservableExtensions::SubscribeOnce<int>(source.asObservable(), [&](const int& v) { seen.push_back(v); });
     EXPECT_EQ(seen, std::vector<int>{1});
     EXPECT_TRUE(source.hasObservers());
     source.setValue(2);

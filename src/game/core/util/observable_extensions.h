@@ -41,7 +41,9 @@ engine::tasks::Task<T> WaitTrigger(engine::rx::Observable<T> source, engine::tas
         record->isClicked = true;
         record->result = value;
     });
-    co_await scheduler.waitUntil([record] { return record->isClicked; });
+    // A named wait: the frame keeps it (and what its check holds) until the wait is over.
+    auto clicked = scheduler.waitUntil([seen = record.get()] { return seen->isClicked; });
+    co_await clicked;
     co_return record->result;
 }
 

@@ -3,6 +3,8 @@
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/ecs/systems/level/i_start_level_analytics.h"
+#include "game/core/ecs/systems/slots/slot_links.h"
+#include "game/core/elements/boat_element_view.h"
 #include "game/core/elements/element_holder.h"
 #include "game/core/elements/game_element_factory.h"
 #include "game/core/elements/wall_controller.h"
@@ -37,7 +39,9 @@ LevelConfigurationSystem::LevelConfigurationSystem(LazyResolve<IEcsContextHandle
       _spawnerGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::Spawner())),
       _boatGroup(contextHandler.Value()->Contexts().element->getGroup(
           ElementMatcher::AllOf({ElementComponentsLookup::PlayerMarker}))),
-      _wallGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::Wall())) {}
+      _wallGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::Wall())),
+      _seatGroup(contextHandler.Value()->Contexts().element->getGroup(ElementMatcher::BoatSlot())),
+      _elements(*contextHandler.Value()->Contexts().element) {}
 
 void LevelConfigurationSystem::Construct(engine::di::Container& container) {
     _gameConfigurationService = container.resolve<GameConfigurationService>();
@@ -69,8 +73,31 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
     level.ReplaceBaseSpeedMultiplier(speedMultiplier);
     level.ReplaceBaseMaxSpeedMultiplier(2.0f * speedMultiplier);
 
-    if (ElementEntity* boat = _boatGroup.getSingleEntity())
+    if (ElementEntity* boat = _boatGroup.getSingleEntity()) {
         boat->ReplaceLevelConfiguration(configurationHandle);
+        // A delivery the previous attempt left unfinished went with its water: this attempt starts with an empty
+        // boat that takes animals in and plays their outcome. (A seat or a boat left mid-outcome would wait for an
+        // animation or a rule check that never comes; a boat already reloading is freed by its reload.)
+        for (ElementEntity* seat : _seatGroup) {
+            if (!seat->isSlotInProcessing() && !seat->isSlotIsCompleted())
+                continue;
+            if (ElementEntity* held = linkedEntity(_elements, *seat); held && held->hasControlledElementIndex())
+                held->RemoveControlledElementIndex();
+            if (seat->hasControlledElementIndex())
+                seat->RemoveControlledElementIndex();
+            seat->isSlotInProcessing(false);
+            seat->isSlotIsCompleted(false);
+            seat->isWaitingSlot(!seat->isDisabledSlot());
+        }
+        if (!boat->hasScoreReload() && (boat->isNegativeRule() || boat->isPositiveRule() || boat->isForceAttack())) {
+            if (auto* view = viewAs<BoatElementView>(*boat))
+                view->StopFight();
+            boat->isForceAttack(false);
+            boat->isSlotIsCompleted(false);
+            boat->isNegativeRule(false);
+            boat->isPositiveRule(false);
+        }
+    }
 
     // Walls grow with the map; their bounds after scaling frame the generated spawners.
     WallController& wallController = wired(level.wallController().Value, "wall controller");

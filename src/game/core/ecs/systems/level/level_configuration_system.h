@@ -33,6 +33,8 @@ private:
     engine::ecs::Group<ElementEntity>& _spawnerGroup;
     engine::ecs::Group<ElementEntity>& _boatGroup;
     engine::ecs::Group<ElementEntity>& _wallGroup;
+    engine::ecs::Group<ElementEntity>& _seatGroup;
+    ElementContext& _elements;
     std::shared_ptr<GameConfigurationService> _gameConfigurationService;
     std::shared_ptr<LazyResolve<ElementHolder>> _elementHolder;
     std::shared_ptr<IStartLevelAnalytics> _gameAnalyticService;

@@ -22,15 +22,18 @@ void NegativeRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity
         ElementEntity* element = linkedEntity(*_context, *slot);
         if (!element) continue;
         element->isAngry(true);
-        // Both ends are found again by Index when the animation ends: either may be gone by then.
-        playPositiveAnimation(*element, [context = _context, slotIndex = slot->index().Value,
-                                         elementIndex = element->index().Value] {
-            if (ElementEntity* s = GetEntityWithIndex(*context, slotIndex)) {
-                s->isSlotInProcessing(false);
-                s->isSlotIsCompleted(true);
-            }
-            if (ElementEntity* e = GetEntityWithIndex(*context, elementIndex)) e->isAngry(false);
-        });
+        // Both ends are found again by Index when the animation ends: either may be gone by then, and a seat the
+        // level's end has freed meanwhile (or that holds another animal since) is no longer this delivery's.
+        playPositiveAnimation(
+            *element, [context = _context, slotIndex = slot->index().Value, elementIndex = element->index().Value] {
+                if (ElementEntity* s = GetEntityWithIndex(*context, slotIndex);
+                    s && s->hasControlledElementIndex() && s->controlledElementIndex().Value == elementIndex) {
+                    s->isSlotInProcessing(false);
+                    s->isSlotIsCompleted(true);
+                }
+                if (ElementEntity* e = GetEntityWithIndex(*context, elementIndex))
+                    e->isAngry(false);
+            });
     }
 }
 

@@ -213,6 +213,52 @@ TEST_F(LevelSetUpFixture, RestartReplacesSpawnersAndRefillsTheRules) {
     EXPECT_EQ(analytics->sent.size(), 2u);
 }
 
+// A level that ended while the boat was still playing out a delivery (the animals went with the water) hands the
+// next attempt an empty boat that takes animals in; a boat already reloading is left to its reload.
+TEST_F(LevelSetUpFixture, TheNextAttemptStartsWithAnEmptyBoat) {
+    auto configuration = level({ET::Cat, ET::Dog}, {rule({{ET::Cat, 2}})});
+    factory->SpawnPlayerControlElement(configuration);
+    factory->InitRules(configuration);
+    frame();
+    ElementEntity* boat = contexts.element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+    auto seat = [&] {
+        ElementEntity* s = handler->CreateEntity<ElementEntity>();
+        s->isBoatSlot(true);
+        return s;
+    };
+    ElementEntity* carrying = seat();
+    ElementEntity* cat = handler->CreateEntity<ElementEntity>();
+    cat->AddElementType(ET::Cat);
+    carrying->AddControlledElementIndex(cat->index().Value);
+    cat->AddControlledElementIndex(carrying->index().Value);
+    carrying->isSlotInProcessing(true);
+    ElementEntity* completed = seat();
+    completed->isSlotIsCompleted(true);
+    ElementEntity* disabled = seat();
+    disabled->isDisabledSlot(true);
+
+    for (const bool reloading : {false, true}) {
+        SCOPED_TRACE(reloading ? "reloading" : "mid-delivery");
+        boat->isNegativeRule(true);
+        boat->isForceAttack(true);
+        if (reloading)
+            boat->ReplaceScoreReload(30);
+        for (auto* statistic : contexts.statistic->getGroup(StatisticMatcher::LevelStatistic()).getEntities())
+            statistic->destroy(); // the statistics system clears the last attempt's statistics first
+        levelEntity()->ReplaceLevelConfiguration(configuration); // the next attempt
+        frame();
+        for (ElementEntity* s : {carrying, completed}) {
+            EXPECT_FALSE(s->isSlotInProcessing() || s->isSlotIsCompleted());
+            EXPECT_TRUE(s->isWaitingSlot());
+            EXPECT_FALSE(s->hasControlledElementIndex());
+        }
+        EXPECT_FALSE(cat->hasControlledElementIndex()) << "the animal forgets its seat too";
+        EXPECT_FALSE(disabled->isWaitingSlot()) << "a disabled seat stays out of use";
+        EXPECT_EQ(boat->isNegativeRule(), reloading);
+        EXPECT_EQ(boat->isForceAttack(), reloading);
+    }
+}
+
 struct NarrowPlayAreaFixture : LevelSetUpFixture {
     void SetUp() override {
         ElementHolderSettings narrow;

@@ -17,13 +17,17 @@ namespace {
 constexpr std::int32_t kMaxTicks = 60 * 60 * 10; // ten minutes of simulation
 constexpr float kMaxDistance = 1000.0f;
 
-// Sizes: an element as wide as the water could never pass another one.
+// Sizes: an element as wide as the water could never pass another one; one a tenth of a cat's is a speck nobody
+// can see to catch.
+constexpr float kMinBodySize = 0.1f;
 constexpr float kMaxBodySize = 3.0f;
 // Speeds (units per second): one tick's move must stay shorter than a wall is thick plus the smallest animal's
 // radius, or an animal at top speed goes through a wall; the element top speed is up to about three times
 // maxSpeed once a level speeds up, and the boat's speed is its own.
 constexpr float kMaxElementSpeed = 10.0f;
 constexpr float kMaxBoatSpeed = 15.0f;
+// A boat slower than this takes more than twenty seconds to cross the water: the stick hardly moves it.
+constexpr float kMinBoatSpeed = 0.5f;
 constexpr float kMaxExploseForce = 100.0f;
 // Spawn blockers longer than this would leave no free spawn point on the water.
 constexpr float kMaxSpawnBlocker = 6.0f;
@@ -71,13 +75,18 @@ readLevelSpawner(const JsonNode& node, const std::vector<std::shared_ptr<const S
     return spawner;
 }
 
+/// How far from the middle a spawn point may lie along x and along z at `mapScale`: inside the walls.
+engine::Vector2 insideWalls(float mapScale) {
+    const ElementHolderSettings water;
+    const float halfWall = water.wallThickness * 0.5f;
+    return {(std::min(-water.leftX, water.rightX) - halfWall) * mapScale,
+            (std::min(-water.bottomZ, water.topZ) - halfWall) * mapScale};
+}
+
 /// A level's own spawn point must lie inside the walls its map scale gives the water, or what it spawns is out of
 /// reach from the start.
 void checkInsideWalls(const SpawnerConfiguration& spawner, float mapScale, const JsonNode& entry) {
-    const ElementHolderSettings water;
-    const float halfWall = water.wallThickness * 0.5f;
-    const float maxX = (std::min(-water.leftX, water.rightX) - halfWall) * mapScale;
-    const float maxZ = (std::min(-water.bottomZ, water.topZ) - halfWall) * mapScale;
+    const auto [maxX, maxZ] = insideWalls(mapScale);
     const engine::Vector3 p = spawner.BasicSpawnPosition();
     if (std::fabs(p.x) < maxX && std::fabs(p.z) < maxZ) return;
     std::ostringstream message;
@@ -95,9 +104,8 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
     auto level = std::make_shared<LevelConfiguration>();
     level->level = node.at("level").asInt(1, 100000);
     level->levelName = node.at("levelName").asName();
-    level->levelElementSize = node.find("levelElementSize")
-                                  ? node.at("levelElementSize").asFloatAbove(0.0f, kMaxLevelElementSize)
-                                  : level->levelElementSize;
+    level->levelElementSize =
+        node.floatOr("levelElementSize", level->levelElementSize, kMinLevelElementSize, kMaxLevelElementSize);
     level->mapScale =
         node.find("mapScale") ? node.at("mapScale").asFloat(kMinMapScale, kMaxMapScale) : level->mapScale;
     level->additionalSpaceBetweenLevelElements =
@@ -137,6 +145,33 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
         level->gameRules.push_back(std::move(asset));
     }
     return level;
+}
+
+/// Every animal a level places must be one the boat can seat. The fault is reported at the boat's size when
+/// boat.json gives one, else (the default boat) at the animal's entry in the level.
+void checkBoatSeatsAnimals(const BoatConfiguration& boat, const JsonDocument& boatDocument,
+                           const std::vector<std::shared_ptr<const LevelConfiguration>>& levels,
+                           const JsonDocument& levelsDocument) {
+    for (const auto& level : levels)
+        for (std::size_t i = 0; i < level->levelElements.size(); ++i) {
+            const LevelElementConfiguration& placed = *level->levelElements[i];
+            const ElementConfiguration& element = *placed.elementConfiguration;
+            const float size = element.elementPhysicsConfiguration->size;
+            const float radius = size * level->levelElementSize * 0.5f;
+            if (boat.size >= kMinBoatSizePerAnimalRadius * radius)
+                continue;
+            std::ostringstream message;
+            message << "a boat of size " << boat.size << " cannot seat the " << toString(element.elementType)
+                    << " of level " << level->level << " (its radius " << radius << " is its size " << size
+                    << " x the level's element size " << level->levelElementSize << " / 2): the boat must be at least "
+                    << kMinBoatSizePerAnimalRadius << " x the radius of every animal, here "
+                    << kMinBoatSizePerAnimalRadius * radius;
+            if (const auto boatSize = JsonNode::root(boatDocument).find("size"))
+                boatSize->fail(message.str());
+            for (const JsonNode& node : JsonNode::root(levelsDocument).at("levels").items())
+                if (node.at("level").asInt() == level->level)
+                    node.at("levelElements").items()[i].at("element").fail(message.str());
+        }
 }
 
 } // namespace
@@ -207,7 +242,8 @@ BoatConfiguration readBoatConfiguration(const JsonDocument& document) {
     const JsonNode root = JsonNode::root(document);
     root.allowOnly({"velocity", "size", "pullRadius", "pullStrength", "maxHealth"});
     BoatConfiguration config;
-    if (auto v = root.find("velocity")) config.velocity = v->asFloatAbove(0.0f, kMaxBoatSpeed);
+    if (auto v = root.find("velocity"))
+        config.velocity = v->asFloat(kMinBoatSpeed, kMaxBoatSpeed);
     if (auto v = root.find("size")) config.size = v->asFloatAbove(0.0f, kMaxBodySize);
     if (auto v = root.find("pullRadius")) config.pullRadius = v->asFloatAbove(0.0f, 100.0f);
     if (auto v = root.find("pullStrength")) config.pullStrength = v->asFloat(0.0f, 1000.0f);
@@ -262,7 +298,7 @@ ElementPhysicsConfiguration readElementPhysicsConfiguration(const JsonNode& node
     ElementPhysicsConfiguration physics;
     physics.mass = node.at("mass").asFloatAbove(0.0f, 1000.0f);
     physics.friction = node.at("friction").asFloat(0.0f, 60.0f);
-    physics.size = node.at("size").asFloatAbove(0.0f, kMaxBodySize);
+    physics.size = node.at("size").asFloat(kMinBodySize, kMaxBodySize);
     physics.additionalMinimalSpeedMultiplier = node.at("additionalMinimalSpeedMultiplier").asFloat(0.0f, 100.0f);
     return physics;
 }
@@ -346,7 +382,19 @@ std::vector<std::shared_ptr<const SpawnerConfigurationSO>> readSpawners(const Js
         const JsonNode nameNode = node.at("name");
         spawner->name = nameNode.asName();
         checkUnique(seen, spawner->name, nameNode, "spawner");
-        spawner->basicSpawnPosition = node.at("basicSpawnPosition").asVector3();
+        const JsonNode position = node.at("basicSpawnPosition");
+        spawner->basicSpawnPosition = position.asVector3();
+        // Each level checks the point against its own walls; one outside the walls of the largest water is out of
+        // every level's reach.
+        const auto [maxX, maxZ] = insideWalls(kMaxMapScale);
+        for (const auto& [axis, limit] : {std::pair{0, maxX}, std::pair{2, maxZ}})
+            if (const float v = axis == 0 ? spawner->basicSpawnPosition.x : spawner->basicSpawnPosition.z;
+                !(std::fabs(v) < limit)) {
+                std::ostringstream message;
+                message << "spawn point " << v << " lies outside the walls of every level (within " << limit
+                        << " at the largest map scale, " << kMaxMapScale << ")";
+                position.items()[static_cast<std::size_t>(axis)].fail(message.str());
+            }
         spawner->spawnReloadTicks = node.at("spawnReloadTicks").asInt(1, kMaxTicks);
         spawner->startedTicks = node.at("startedTicks").asInt(0, kMaxTicks);
         spawner->readyOnStart = node.at("readyOnStart").asBool();
@@ -413,6 +461,7 @@ GameConfiguration loadGameConfiguration(const std::function<JsonDocument(const s
     auto goals = readGoals(goalsDocument);
     auto spawners = readSpawners(spawnersDocument);
     auto levels = readLevels(levelsDocument, elements, goals, spawners);
+    checkBoatSeatsAnimals(*boat, boatDocument, levels, levelsDocument);
 
     GameConfiguration configuration;
     configuration.levels = std::move(levels);

@@ -43,10 +43,16 @@ struct GameConfiguration {
 
 /// Ranges a level stays playable in, for levels.json and for the level generator. Below the smallest map scale the
 /// animals crowd through the walls; above the largest the camera no longer frames the water; an element larger
-/// than the largest size could never pass another one.
+/// than the largest size could never pass another one, and below the smallest the animals are specks and a level
+/// without spawners of its own lays out a grid of more spawn points than the game can hold.
 inline constexpr float kMinMapScale = 0.8f;
 inline constexpr float kMaxMapScale = 4.0f;
+inline constexpr float kMinLevelElementSize = 0.1f;
 inline constexpr float kMaxLevelElementSize = 1.5f;
+/// The boat seats an animal that comes within its size of a seat, but pushes animals off at its size plus theirs:
+/// a boat smaller than this share of an animal's radius (its physics size x the level's element size / 2) seats
+/// that animal too rarely for its level ever to end.
+inline constexpr float kMinBoatSizePerAnimalRadius = 0.7f;
 
 /// Loads game.json, boat.json, behaviours.json, elements.json, goals.json, spawners.json and levels.json from
 /// `configDir`. Throws ConfigError ("file: /pointer: message") at the first problem; nothing is returned then.

@@ -32,32 +32,27 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
         {"unknown element in a rule", "levels.json",
          oneLevel(kCatsAndDogs + R"(, "rules": [{"elements": ["Cat", "Kat"]}])"), "/levels/0/rules/0/elements/1",
          "unknown element \"Kat\""},
-        {"missing key", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "levelElements": [], "rules": [])"), "/levels/0",
-         "missing key \"goal\""},
-        {"wrong type", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"missing key", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "levelElements": [], "rules": [])"),
+         "/levels/0", "missing key \"goal\""},
+        {"wrong type", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": "2", "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat"]}])"),
          "/levels/0/levelElements/0/amount", "expected an integer, found string"},
-        {"fraction where a count belongs", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"fraction where a count belongs", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": 2.5, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat"]}])"),
          "/levels/0/levelElements/0/amount", "expected an integer, found number"},
-        {"amount out of range", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"amount out of range", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": 0, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat"]}])"),
          "/levels/0/levelElements/0/amount", "value 0 is out of range [1, 1000]"},
-        {"misspelt key", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"misspelt key", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amout": 2, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat"]}])"),
          "/levels/0/levelElements/0/amout", "unknown key \"amout\""},
         {"unknown goal", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "win", "levelElements": [], "rules": [])"),
-         "/levels/0/goal", "unknown goal \"win\""},
+         oneLevel(R"("level": 1, "levelName": "t", "goal": "win", "levelElements": [], "rules": [])"), "/levels/0/goal",
+         "unknown goal \"win\""},
         {"unknown spawner", "levels.json",
          oneLevel(kCatsAndDogs + R"(, "spawners": [{"spawner": "nowhere"}], "rules": [{"elements": ["Cat"]}])"),
          "/levels/0/spawners/0/spawner", "unknown spawner \"nowhere\""},
@@ -71,8 +66,9 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
                   R"(, "spawners": [{"spawner": "top_left", "overrideSpawnPosition": [1, 2]}],
                      "rules": [{"elements": ["Cat"]}])"),
          "/levels/0/spawners/0/overrideSpawnPosition", "expected [x, y, z]"},
-        {"zero map scale", "levels.json", oneLevel(kCatsAndDogs + R"(, "mapScale": 0, "rules": [{"elements": ["Cat"]}])"),
-         "/levels/0/mapScale", "value 0 is out of range [0.8, 4]"},
+        {"zero map scale", "levels.json",
+         oneLevel(kCatsAndDogs + R"(, "mapScale": 0, "rules": [{"elements": ["Cat"]}])"), "/levels/0/mapScale",
+         "value 0 is out of range [0.8, 4]"},
         {"map scale too small to hold a number", "levels.json",
          oneLevel(kCatsAndDogs + R"(, "mapScale": 1e-30, "rules": [{"elements": ["Cat"]}])"), "/levels/0/mapScale",
          "is out of range [0.8, 4]"},
@@ -98,18 +94,15 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
         {"rule asks for more than the level places", "levels.json",
          oneLevel(kCatsAndDogs + R"(, "rules": [{"elements": ["Cat", "Dog", "Cat", "Cat"]}])"),
          "/levels/0/rules/0/elements/3", "the rule asks for 3 \"Cat\" but the level places only 2"},
-        {"rule longer than the boat", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"rule longer than the boat", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": 9, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat", "Cat", "Cat", "Cat", "Cat", "Cat"]}])"),
          "/levels/0/rules/0/elements", "a rule asks for at most 5 elements, found 6"},
-        {"rule asks for the pirate", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"rule asks for the pirate", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat_PIRATE", "amount": 2, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat_PIRATE"]}])"),
          "/levels/0/rules/0/elements/0", "a rule cannot ask for the pirate \"Cat_PIRATE\""},
-        {"element placed twice", "levels.json",
-         oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
+        {"element placed twice", "levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": 2, "startedImplulse": 1},
                                        {"element": "Cat", "amount": 1, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat"]}])"),
@@ -118,8 +111,7 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
          R"({"levels": [{)" + kCatsAndDogs + R"(, "rules": [{"elements": ["Cat"]}]}, {)" + kCatsAndDogs +
              R"(, "rules": [{"elements": ["Dog"]}]}]})",
          "/levels/1/level", "level 1 is defined twice (first at /levels/0)"},
-        {"gap in the numbering", "levels.json",
-         oneLevel(R"("level": 2, "levelName": "t", "goal": "clear",
+        {"gap in the numbering", "levels.json", oneLevel(R"("level": 2, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": 2, "startedImplulse": 1}],
                      "rules": [{"elements": ["Cat"]}])"),
          "/levels", "level 1 is missing (levels are numbered 1 to 2)"},
@@ -170,8 +162,22 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
         {"boat faster than the walls hold", "boat.json", R"({"velocity": 100})", "/velocity", "out of range"},
         {"boat without health", "boat.json", R"({"maxHealth": 0})", "/maxHealth",
          "value 0 is out of range [1, 100000]"},
-        {"boat speed as bool", "boat.json", R"({"velocity": true})", "/velocity",
-         "expected a number, found boolean"},
+        {"boat the stick hardly moves", "boat.json", R"({"velocity": 0.4})", "/velocity",
+         "value 0.4 is out of range [0.5, 15]"},
+        {"boat too small to seat the animals", "boat.json", R"({"size": 0.25})", "/size",
+         "a boat of size 0.25 cannot seat the"},
+        {"animals too small to see", "levels.json",
+         oneLevel(kCatsAndDogs + R"(, "levelElementSize": 0.05, "rules": [{"elements": ["Cat"]}])"),
+         "/levels/0/levelElementSize", "value 0.05 is out of range [0.1, 1.5]"},
+        {"an animal the size of a speck", "elements.json",
+         R"({"elements": [{"elementType": "Cat", "elementPhysicsConfiguration": {"mass": 1, "friction": 1,
+              "size": 0.05, "additionalMinimalSpeedMultiplier": 0}}]})",
+         "/elements/0/elementPhysicsConfiguration/size", "value 0.05 is out of range [0.1, 3]"},
+        {"spawn point beyond the walls of any water", "spawners.json",
+         R"({"spawners": [{"name": "a", "basicSpawnPosition": [0, 0, 1e30], "spawnReloadTicks": 10,
+              "startedTicks": 0, "readyOnStart": true, "ySpawnerType": "TOP", "xSpawnerType": "LEFT"}]})",
+         "/spawners/0/basicSpawnPosition/2", "outside the walls of every level"},
+        {"boat speed as bool", "boat.json", R"({"velocity": true})", "/velocity", "expected a number, found boolean"},
         {"unknown behaviour kind", "behaviours.json", R"({"behaviours": [{"name": "x", "kind": "shark"}]})",
          "/behaviours/0/kind", "unknown behaviour kind \"shark\""},
         {"parrot without timer", "behaviours.json",
@@ -208,6 +214,40 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
             EXPECT_EQ(error.file(), c.file);
             EXPECT_EQ(error.pointer(), c.pointer);
         }
+    }
+}
+
+// With the default boat (boat.json gives no size) an animal too big for its seats is the level's fault.
+TEST_F(ConfigLoading, AnAnimalTooBigForTheDefaultBoatIsNamedInItsLevel) {
+    const auto onlyCatsOfSize = [](const std::string& size) {
+        return R"({"elements": [{"elementType": "Cat", "elementPhysicsConfiguration": {"mass": 1, "friction": 1,
+            "size": )" +
+               size + R"(, "additionalMinimalSpeedMultiplier": 0}, "isPullable": true, "isCollectable": true,
+            "isColiisiable": true, "isMoveable": true, "score": 1, "attack": 1, "restoreHealth": 1,
+            "baseDifficulty": 1, "collisionAccelerator": false}]})";
+    };
+    write("boat.json", "{}");
+    write("levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear", "levelElementSize": 1,
+        "levelElements": [{"element": "Cat", "amount": 1, "startedImplulse": 1}], "rules": [{"elements": ["Cat"]}])"));
+    write("elements.json", onlyCatsOfSize("3"));
+    try {
+        (void)loadGameConfiguration(dir);
+        FAIL() << "loaded a cat the default boat cannot seat";
+    } catch (const ConfigError& error) {
+        EXPECT_EQ(error.file(), "levels.json");
+        EXPECT_EQ(error.pointer(), "/levels/0/levelElements/0/element");
+        EXPECT_NE(std::string(error.what()).find("a boat of size 1 cannot seat the Cat of level 1"), std::string::npos)
+            << error.what();
+    }
+    write("elements.json", onlyCatsOfSize("2.8"));
+    EXPECT_NO_THROW((void)loadGameConfiguration(dir)) << "a cat of radius 1.4 is one the default boat can seat";
+}
+
+TEST_F(ConfigLoading, SmallBoatsAndSlowBoatsADesignerCouldMeanLoad) {
+    for (const char* boat : {R"({"size": 0.5})", R"({"size": 0.34})", R"({"velocity": 0.5})"}) {
+        SCOPED_TRACE(boat);
+        write("boat.json", boat);
+        EXPECT_NO_THROW((void)loadGameConfiguration(dir));
     }
 }
 

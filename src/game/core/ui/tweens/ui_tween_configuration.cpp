@@ -12,8 +12,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
+#include <sstream>
 
 namespace game {
 
@@ -26,6 +29,12 @@ constexpr float kMaxScale = 10.0f;
 constexpr float kMaxOffset = 10000.0f;
 // A named ease becomes a curve of this many straight pieces.
 constexpr int kEaseSamples = 32;
+// What a show state leaves on screen must be there for the player to see and tap: at least a quarter of its size
+// and a quarter opaque. (A popup shown at scale 0 can be neither seen nor tapped, and the game waits on it.)
+constexpr float kMinShownScale = 0.25f;
+constexpr float kMinShownOpacity = 0.25f;
+// How far from 1 a curve's end may be and still count as reaching its target.
+constexpr float kCurveEndTolerance = 1e-3f;
 
 std::optional<TweenKind> kindFromName(std::string_view name) {
     if (name == "scale")
@@ -170,6 +179,67 @@ std::vector<std::pair<std::string, JsonNode>> members(const JsonNode& node) {
     return result;
 }
 
+/// Which of `strategies` plays `state`: the one with its key, else the default one (key ""); none if neither.
+std::optional<std::size_t> servingState(const std::vector<UiTweenConfiguration::StrategyTemplate>& strategies,
+                                        const std::string& state) {
+    std::optional<std::size_t> fallback;
+    for (std::size_t i = 0; i < strategies.size(); ++i) {
+        if (strategies[i].key == state)
+            return i;
+        if (strategies[i].key.empty())
+            fallback = i;
+    }
+    return fallback;
+}
+
+/// How visible a scale or an opacity strategy leaves its node at its end: the scale or the opacity.
+float visibilityAtEnd(const UiTweenConfiguration::Settings& settings) {
+    if (const auto* scale = std::get_if<std::shared_ptr<const ScaleUITweenSettings>>(&settings))
+        return (*scale)->Scale();
+    if (const auto* opacity = std::get_if<std::shared_ptr<const OpacityUiTweenSettings>>(&settings))
+        return (*opacity)->value;
+    return 1.0f;
+}
+
+bool endsAtOne(const AnimationCurve& curve) {
+    return std::fabs(curve.Evaluate(1.0f) - 1.0f) <= kCurveEndTolerance;
+}
+
+/// A scale or opacity tweener's show state must leave its node where a player can see and tap it, and what its
+/// hide state takes away must come back with the show. `settingsNodes[i]` is where strategy i's settings stand.
+void checkShownVisible(const UiTweenConfiguration::TweenerTemplate& tweener, const JsonNode& strategiesNode,
+                       const std::vector<JsonNode>& settingsNodes) {
+    if (tweener.kind != TweenKind::Scale && tweener.kind != TweenKind::Opacity)
+        return;
+    const auto shows = servingState(tweener.strategies, VisualController::kShow);
+    const auto hides = servingState(tweener.strategies, VisualController::kHide);
+    const bool scaled = tweener.kind == TweenKind::Scale;
+    const float minimum = scaled ? kMinShownScale : kMinShownOpacity;
+    if (!shows) {
+        if (hides && visibilityAtEnd(tweener.strategies[*hides].settings) < minimum)
+            strategiesNode.fail(std::string("\"") + VisualController::kHide +
+                                "\" takes the node away, but no strategy shows it again (add one for \"" +
+                                VisualController::kShow + "\" or one with the key \"\")");
+        return;
+    }
+    const JsonNode& settings = settingsNodes[*shows];
+    const float end = visibilityAtEnd(tweener.strategies[*shows].settings);
+    if (end < minimum) {
+        std::ostringstream message;
+        message << "shows its node at " << (scaled ? "scale " : "opacity ") << end << ", too "
+                << (scaled ? "small" : "faint") << " to see or tap (a shown node needs at least " << minimum << ")";
+        settings.at(scaled ? "scale" : "value").fail(message.str());
+    }
+    if (scaled) {
+        const auto& scale = *std::get<std::shared_ptr<const ScaleUITweenSettings>>(tweener.strategies[*shows].settings);
+        if (!endsAtOne(scale.XCurve()))
+            settings.at("curve").fail("a curve that shows a node must end at 1, or the node ends at another size "
+                                      "than its scale");
+        if (const auto y = settings.find("yCurve"); y && !endsAtOne(scale.YCurve()))
+            y->fail("a curve that shows a node must end at 1, or the node ends at another size than its scale");
+    }
+}
+
 engine::ui::UiNode* findNode(engine::ui::UiNode& element, const std::string& name) {
     return name.empty() ? &element : element.find(name);
 }
@@ -257,8 +327,11 @@ UiTweenConfiguration readUiTweens(const JsonDocument& document) {
     root.allowOnly({"settings", "controllers"});
 
     std::map<std::string, UiTweenConfiguration::Settings> settings;
-    for (const auto& [name, node] : members(root.at("settings")))
+    std::map<std::string, JsonNode> settingsNodes;
+    for (const auto& [name, node] : members(root.at("settings"))) {
         settings.emplace(name, readSettings(node));
+        settingsNodes.emplace(name, node);
+    }
 
     std::map<std::string, UiTweenConfiguration::ControllerTemplate> controllers;
     std::map<std::string, std::vector<std::pair<std::string, JsonNode>>> childrenOf; // for the cycle check
@@ -287,7 +360,9 @@ UiTweenConfiguration readUiTweens(const JsonDocument& document) {
                     kindNode.fail("unknown tween \"" + kindNode.asString() + "\" (scale, opacity, offset or animator)");
                 tweener.kind = *kind;
                 std::set<std::string> keys;
-                for (const JsonNode& strategy : tweenerNode.at("strategies").items(1)) {
+                std::vector<JsonNode> strategySettings;
+                const JsonNode strategiesNode = tweenerNode.at("strategies");
+                for (const JsonNode& strategy : strategiesNode.items(1)) {
                     strategy.allowOnly({"key", "settings"});
                     const JsonNode keyNode = strategy.at("key");
                     std::string key = keyNode.asString();
@@ -301,7 +376,9 @@ UiTweenConfiguration readUiTweens(const JsonDocument& document) {
                         settingsNode.fail("settings \"" + found->first + "\" are for another kind of tween than \"" +
                                           kindNode.asString() + "\"");
                     tweener.strategies.push_back({std::move(key), found->second});
+                    strategySettings.push_back(settingsNodes.at(found->first));
                 }
+                checkShownVisible(tweener, strategiesNode, strategySettings);
                 t.tweeners.push_back(std::move(tweener));
             }
         controllers.emplace(name, std::move(t));

@@ -31,6 +31,7 @@ constexpr const char* kValid = R"({
     "in": {"tween": "scale", "scale": 1, "duration": 0.5, "delay": 0, "curve": "Linear"},
     "out": {"tween": "scale", "scale": 0.5, "duration": 0.5, "delay": 0, "curve": [[0, 0], [1, 1]]},
     "fade": {"tween": "opacity", "value": 0, "duration": 0.25, "delay": 0, "curve": "Linear"},
+    "unfade": {"tween": "opacity", "value": 1, "duration": 0.25, "delay": 0, "curve": "Linear"},
     "slide": {"tween": "offset", "offset": [0, -100], "duration": 0.25, "delay": 0.25, "curve": "OutQuad"},
     "pop": {"tween": "animator", "state": "Pop", "params": {"setTriggers": ["go"], "setBool": [{"title": "on", "value": true}]}}
   },
@@ -39,7 +40,8 @@ constexpr const char* kValid = R"({
                             "strategies": [{"key": "show", "settings": "in"}, {"key": "", "settings": "out"}]}]},
     "screen": {"useUnscaledDeltaTime": true,
                "controllers": [{"node": "", "controller": "panel"}],
-               "tweeners": [{"node": "", "tween": "opacity", "strategies": [{"key": "hide", "settings": "fade"}]},
+               "tweeners": [{"node": "", "tween": "opacity",
+                             "strategies": [{"key": "show", "settings": "unfade"}, {"key": "hide", "settings": "fade"}]},
                             {"node": "Panel", "tween": "offset", "strategies": [{"key": "hide", "settings": "slide"}]}]}
   }
 })";
@@ -117,6 +119,31 @@ TEST(UiTweenConfiguration, ErrorsNameTheFileAndTheValue) {
              j["controllers"]["panel"]["controllers"] = {{{"node", ""}, {"controller", "screen"}}};
          },
          "/controllers/screen/controllers/0/controller", "contains itself"},
+        // What a show leaves on screen must be there to see and tap.
+        {"show at scale 0", [](auto& j) { j["settings"]["in"]["scale"] = 0; }, "/settings/in/scale", "too small"},
+        {"show at a tiny scale", [](auto& j) { j["settings"]["in"]["scale"] = 1e-6; }, "/settings/in/scale",
+         "too small"},
+        {"show almost transparent", [](auto& j) { j["settings"]["unfade"]["value"] = 0.1; }, "/settings/unfade/value",
+         "too faint"},
+        {"show whose curve ends short of its scale",
+         [](auto& j) {
+             j["settings"]["in"]["curve"] = {{0, 0}, {1, 0}};
+         },
+         "/settings/in/curve", "must end at 1"},
+        {"show whose y curve ends short of its scale",
+         [](auto& j) {
+             j["settings"]["in"]["yCurve"] = {{0, 0}, {1, 0.5}};
+         },
+         "/settings/in/yCurve", "must end at 1"},
+        {"the default strategy shows too small",
+         [](auto& j) {
+             j["settings"]["out"]["scale"] = 0.1;
+             j["controllers"]["panel"]["tweeners"][0]["strategies"].erase(0);
+         },
+         "/settings/out/scale", "too small"},
+        {"a fade out that nothing fades in again",
+         [](auto& j) { j["controllers"]["screen"]["tweeners"][0]["strategies"].erase(0); },
+         "/controllers/screen/tweeners/0/strategies", "no strategy shows it again"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = nlohmann::json::parse(kValid);
@@ -129,6 +156,36 @@ TEST(UiTweenConfiguration, ErrorsNameTheFileAndTheValue) {
             EXPECT_EQ(e.pointer(), c.pointer) << c.name << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
+    }
+}
+
+TEST(UiTweenConfiguration, ShowsAndHidesADesignerCouldMeanAreKept) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+    };
+    const Case cases[] = {
+        {"hide shrinking to nothing", [](auto& j) { j["settings"]["out"]["scale"] = 0; }},
+        {"show overshooting to ten times the size", [](auto& j) { j["settings"]["in"]["scale"] = 10; }},
+        {"show at a quarter of the opacity", [](auto& j) { j["settings"]["unfade"]["value"] = 0.25; }},
+        {"show overshooting on its way to 1",
+         [](auto& j) {
+             j["settings"]["in"]["curve"] = {{0, 0}, {0.7, 1.2}, {1, 1}};
+         }},
+        {"hide that only slides away",
+         [](auto& j) {
+             j["settings"]["slide"]["offset"] = {0, -10000};
+         }},
+        {"hide that keeps the node visible without a show",
+         [](auto& j) {
+             j["settings"]["fade"]["value"] = 0.5;
+             j["controllers"]["screen"]["tweeners"][0]["strategies"].erase(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = nlohmann::json::parse(kValid);
+        c.edit(j);
+        EXPECT_NO_THROW((void)readUiTweens(parseJsonDocument(j.dump(), "ui_tweens.json"))) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/ecs/systems/level/game_rule_configuration_system.h"
 
 #include "engine/rx/reactive_collection.h"
+#include "game/core/configuration/game_configuration.h"
 #include "game/core/configuration/level_configuration.h"
 
 #include <algorithm>
@@ -134,9 +135,13 @@ void GameRuleConfigurationSystem::publishLastRule(GameEntity& level,
     // many of them there are, so its slots can complete once the water runs dry.
     if (main.size() < max)
         level.isLastRule(true);
-    // Pirates make a rule of their own only when nothing else is left; then all of them count.
-    if (main.empty())
+    // Pirates make a rule of their own only when nothing else is left; then all of them count, as many as the boat
+    // has seats: a rule for more would never fill and the level would never end.
+    if (main.empty()) {
         main = std::move(pirates);
+        if (main.size() > static_cast<std::size_t>(kMaxElementsInRule))
+            main.resize(static_cast<std::size_t>(kMaxElementsInRule));
+    }
     if (main.empty()) {
         level.isWinCondition(true);
         return;

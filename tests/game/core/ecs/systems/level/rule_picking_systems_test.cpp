@@ -1,4 +1,5 @@
 // Rule picking (which rule comes next, the last rule, the win) and slot activation.
+#include "game/core/configuration/game_configuration.h"
 #include "game/core/ecs/systems/level/activate_rules_system.h"
 #include "game/core/ecs/systems/level/game_rule_configuration_system.h"
 #include "level_test_data.h"
@@ -103,6 +104,11 @@ TEST_F(RulePickingFixture, LastRuleIsMadeOfWhatIsLeft) {
          {{ET::Cat_PIRATE, 3}},
          2,
          {ET::Cat_PIRATE, ET::Cat_PIRATE, ET::Cat_PIRATE},
+         true},
+        {"only pirates, more than the boat has seats: as many as it seats",
+         {{ET::Cat_PIRATE, 7}},
+         2,
+         std::vector<ET>(kMaxElementsInRule, ET::Cat_PIRATE),
          true},
         {"cut at the rule size, in counting order", {{ET::Dog, 1}, {ET::Cat, 3}}, 2, {ET::Dog, ET::Cat}, false},
         {"a pirate beside one hamster", {{ET::Cat_PIRATE, 1}, {ET::Hamster, 1}}, 2, {ET::Hamster}, true},

@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
         case game::MutationOutcome::Refused: {
             ++counts.refused;
             // "file: /pointer: message": the pointer named is the changed value's or one around it, else elsewhere.
-            const std::string named =
-                detail.substr(m.file.size() + 2, detail.find(": ", m.file.size() + 2) - m.file.size() - 2);
+            const std::size_t from = std::min(m.file.size() + 2, detail.size());
+            const std::string named = detail.substr(from, detail.find(": ", from) - from);
             if (!(m.pointer == named || m.pointer.starts_with(named + "/")))
                 ++counts.refusedElsewhere;
             break;

@@ -15,7 +15,6 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kMaxTicks = 60 * 60 * 10; // ten minutes of simulation
-constexpr float kMaxDistance = 1000.0f;
 
 // Sizes: an element as wide as the water could never pass another one; one a tenth of a cat's is a speck nobody
 // can see to catch.
@@ -29,6 +28,11 @@ constexpr float kMaxBoatSpeed = 15.0f;
 // A boat slower than this takes more than twenty seconds to cross the water: the stick hardly moves it.
 constexpr float kMinBoatSpeed = 0.5f;
 constexpr float kMaxExploseForce = 100.0f;
+// A parrot is startled from (or waits to land for) this far at most, and flies this long at most when startled:
+// beyond that it takes off from, or waits out, animals across half the water, or stays up for half a minute and
+// more each time, and a rule that asks for it is hardly ever filled.
+constexpr float kMaxParrotSpace = 4.0f;
+constexpr std::int32_t kMaxParrotFlightTicks = 60 * 30;
 // Spawn blockers longer than this would leave no free spawn point on the water.
 constexpr float kMaxSpawnBlocker = 6.0f;
 
@@ -267,9 +271,9 @@ std::vector<std::shared_ptr<const BaseSpecialBehaviourConfigurationSo>> readBeha
             const JsonNode c = node.at("parrotConfiguration");
             c.allowOnly({"spaceToLanding", "spaceToFlying", "minimumFlyingTimer"});
             auto parrot = std::make_shared<ParrotConfiguration>();
-            parrot->spaceToLanding = c.at("spaceToLanding").asFloatAbove(0.0f, kMaxDistance);
-            parrot->spaceToFlying = c.at("spaceToFlying").asFloatAbove(0.0f, kMaxDistance);
-            parrot->minimumFlyingTimer = c.at("minimumFlyingTimer").asInt(0, kMaxTicks);
+            parrot->spaceToLanding = c.at("spaceToLanding").asFloatAbove(0.0f, kMaxParrotSpace);
+            parrot->spaceToFlying = c.at("spaceToFlying").asFloatAbove(0.0f, kMaxParrotSpace);
+            parrot->minimumFlyingTimer = c.at("minimumFlyingTimer").asInt(0, kMaxParrotFlightTicks);
             auto asset = std::make_shared<ParrotSpecialBehaviourConfigurationSo>();
             asset->name = name;
             asset->parrotBehaviourConfigurer = std::make_shared<ParrotBehaviourConfigurer>(std::move(parrot));

@@ -25,6 +25,8 @@ constexpr float kMaxBodySize = 3.0f;
 // maxSpeed once a level speeds up, and the boat's speed is its own.
 constexpr float kMaxElementSpeed = 10.0f;
 constexpr float kMaxBoatSpeed = 15.0f;
+// Faster than a unit a tick, an animal passes through a wall.
+constexpr float kMaxTopSpeed = 60.0f;
 // A boat slower than this takes more than twenty seconds to cross the water: the stick hardly moves it.
 constexpr float kMinBoatSpeed = 0.5f;
 constexpr float kMaxExploseForce = 100.0f;
@@ -151,6 +153,15 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
     return level;
 }
 
+/// The entry of levels.json that holds level `number` (read and checked before).
+JsonNode levelNode(const JsonDocument& levelsDocument, std::int32_t number) {
+    const JsonNode list = JsonNode::root(levelsDocument).at("levels");
+    for (const JsonNode& node : list.items())
+        if (node.at("level").asInt() == number)
+            return node;
+    list.fail("no level " + std::to_string(number));
+}
+
 /// Every animal a level places must be one the boat can seat. The fault is reported at the boat's size when
 /// boat.json gives one, else (the default boat) at the animal's entry in the level.
 void checkBoatSeatsAnimals(const BoatConfiguration& boat, const JsonDocument& boatDocument,
@@ -172,10 +183,26 @@ void checkBoatSeatsAnimals(const BoatConfiguration& boat, const JsonDocument& bo
                     << kMinBoatSizePerAnimalRadius * radius;
             if (const auto boatSize = JsonNode::root(boatDocument).find("size"))
                 boatSize->fail(message.str());
-            for (const JsonNode& node : JsonNode::root(levelsDocument).at("levels").items())
-                if (node.at("level").asInt() == level->level)
-                    node.at("levelElements").items()[i].at("element").fail(message.str());
+            levelNode(levelsDocument, level->level).at("levelElements").items()[i].at("element").fail(message.str());
         }
+}
+
+/// A level's difficulty speeds its animals up (top speed: the game's maxSpeed x 2 x (difficulty / 100 + 1)); past
+/// a unit a tick they pass through the walls and the level never clears.
+void checkTopSpeeds(const BasicGameConfiguration& basic,
+                    const std::vector<std::shared_ptr<const LevelConfiguration>>& levels,
+                    const JsonDocument& levelsDocument) {
+    for (const auto& level : levels) {
+        const float difficulty = level->LevelDifficulty();
+        const float topSpeed = basic.maxSpeed * 2.0f * (difficulty / 100.0f + 1.0f);
+        if (topSpeed <= kMaxTopSpeed)
+            continue;
+        std::ostringstream message;
+        message << "the level's difficulty " << difficulty << " drives its animals up to " << topSpeed
+                << " units a second (maxSpeed " << basic.maxSpeed << " x 2 x (difficulty / 100 + 1)), more than the "
+                << kMaxTopSpeed << " the walls hold: lower its animals' amounts, impulses or base difficulties";
+        levelNode(levelsDocument, level->level).fail(message.str());
+    }
 }
 
 } // namespace
@@ -466,6 +493,7 @@ GameConfiguration loadGameConfiguration(const std::function<JsonDocument(const s
     auto spawners = readSpawners(spawnersDocument);
     auto levels = readLevels(levelsDocument, elements, goals, spawners);
     checkBoatSeatsAnimals(*boat, boatDocument, levels, levelsDocument);
+    checkTopSpeeds(*basic, levels, levelsDocument);
 
     GameConfiguration configuration;
     configuration.levels = std::move(levels);

@@ -275,7 +275,8 @@ BoatConfiguration readBoatConfiguration(const JsonDocument& document) {
     BoatConfiguration config;
     if (auto v = root.find("velocity"))
         config.velocity = v->asFloat(kMinBoatSpeed, kMaxBoatSpeed);
-    if (auto v = root.find("size")) config.size = v->asFloatAbove(0.0f, kMaxBodySize);
+    if (auto v = root.find("size"))
+        config.size = v->asFloat(kMinBoatSize, kMaxBodySize);
     if (auto v = root.find("pullRadius")) config.pullRadius = v->asFloatAbove(0.0f, 100.0f);
     if (auto v = root.find("pullStrength")) config.pullStrength = v->asFloat(0.0f, 1000.0f);
     if (auto v = root.find("maxHealth")) config.maxHealth = v->asInt(1, 100000);

@@ -50,9 +50,10 @@ inline constexpr float kMaxMapScale = 4.0f;
 inline constexpr float kMinLevelElementSize = 0.1f;
 inline constexpr float kMaxLevelElementSize = 1.5f;
 /// The boat seats an animal that comes within its size of a seat, but pushes animals off at its size plus theirs:
-/// a boat smaller than this share of an animal's radius (its physics size x the level's element size / 2) seats
-/// that animal too rarely for its level ever to end.
-inline constexpr float kMinBoatSizePerAnimalRadius = 0.7f;
+/// a boat smaller than the smallest size, or than this share of an animal's radius (its physics size x the level's
+/// element size / 2), seats animals too rarely for a level ever to end.
+inline constexpr float kMinBoatSize = 0.3f;
+inline constexpr float kMinBoatSizePerAnimalRadius = 0.5f;
 
 /// Loads game.json, boat.json, behaviours.json, elements.json, goals.json, spawners.json and levels.json from
 /// `configDir`. Throws ConfigError ("file: /pointer: message") at the first problem; nothing is returned then.

@@ -164,8 +164,10 @@ TEST_F(ConfigLoading, BrokenFilesNameFileAndPointer) {
          "value 0 is out of range [1, 100000]"},
         {"boat the stick hardly moves", "boat.json", R"({"velocity": 0.4})", "/velocity",
          "value 0.4 is out of range [0.5, 15]"},
-        {"boat too small to seat the animals", "boat.json", R"({"size": 0.25})", "/size",
-         "a boat of size 0.25 cannot seat the"},
+        {"boat too small to seat any animal", "boat.json", R"({"size": 0.25})", "/size",
+         "value 0.25 is out of range [0.3, 3]"},
+        {"boat too small for the big animals of the later levels", "boat.json", R"({"size": 0.4})", "/size",
+         "a boat of size 0.4 cannot seat the"},
         {"a level so difficult its animals outrun the walls", "levels.json",
          oneLevel(R"("level": 1, "levelName": "t", "goal": "clear",
                      "levelElements": [{"element": "Cat", "amount": 50, "startedImplulse": 100}],
@@ -240,7 +242,7 @@ TEST_F(ConfigLoading, AnAnimalTooBigForTheDefaultBoatIsNamedInItsLevel) {
             "baseDifficulty": 1, "collisionAccelerator": false}]})";
     };
     write("boat.json", "{}");
-    write("levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear", "levelElementSize": 1,
+    write("levels.json", oneLevel(R"("level": 1, "levelName": "t", "goal": "clear", "levelElementSize": 1.5,
         "levelElements": [{"element": "Cat", "amount": 1, "startedImplulse": 1}], "rules": [{"elements": ["Cat"]}])"));
     write("elements.json", onlyCatsOfSize("3"));
     try {
@@ -252,12 +254,12 @@ TEST_F(ConfigLoading, AnAnimalTooBigForTheDefaultBoatIsNamedInItsLevel) {
         EXPECT_NE(std::string(error.what()).find("a boat of size 1 cannot seat the Cat of level 1"), std::string::npos)
             << error.what();
     }
-    write("elements.json", onlyCatsOfSize("2.8"));
-    EXPECT_NO_THROW((void)loadGameConfiguration(dir)) << "a cat of radius 1.4 is one the default boat can seat";
+    write("elements.json", onlyCatsOfSize("2.6"));
+    EXPECT_NO_THROW((void)loadGameConfiguration(dir)) << "a cat of radius 1.95 is one the default boat can seat";
 }
 
 TEST_F(ConfigLoading, SmallBoatsAndSlowBoatsADesignerCouldMeanLoad) {
-    for (const char* boat : {R"({"size": 0.5})", R"({"size": 0.34})", R"({"velocity": 0.5})"}) {
+    for (const char* boat : {R"({"size": 0.5})", R"({"velocity": 0.5})"}) {
         SCOPED_TRACE(boat);
         write("boat.json", boat);
         EXPECT_NO_THROW((void)loadGameConfiguration(dir));

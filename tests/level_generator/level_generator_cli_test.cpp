@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -27,6 +26,22 @@ struct ToolRun {
     std::vector<std::string> out;
     std::string err;
 };
+
+// `text` with every `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The word of `text` that starts with `prefix` (up to the next white space), or "" when there is none.
+std::string wordAfter(const std::string& text, const std::string& prefix) {
+    const std::size_t at = text.find(prefix);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = text.find_first_of(" \t\n\\", at + prefix.size());
+    return text.substr(at + prefix.size(), end - at - prefix.size());
+}
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -235,16 +250,14 @@ TEST_F(LevelGeneratorCli, AListTheGameCouldNotLoadIsNotWritten) {
         const char* settings;
         const char* error;
     };
-    const std::string levelThree =
-        std::regex_replace(kLevelsTwoAndThree, std::regex("\"startLevel\": 2"), "\"startLevel\": 3");
+    const std::string levelThree = replaced(kLevelsTwoAndThree, "\"startLevel\": 2", "\"startLevel\": 3");
     const std::vector<Case> cases{
         {"a gap before the generated levels", levelList({handMadeLevel(1)}), levelThree.c_str(),
          "level_generator: levels.json: /levels: level 2 is missing"},
         {"a file that is no level list", "{", kLevelsTwoAndThree, "level_generator: levels.json"},
         {"a listed level the game refuses", levelList({handMadeLevel(1, "Kat")}), kLevelsTwoAndThree,
          "levels.json: /levels/0/levelElements/0/element: unknown element \"Kat\""},
-        {"a number beyond a double",
-         std::regex_replace(levelList({handMadeLevel(1)}), std::regex("\"amount\": 3"), "\"amount\": 1e309"),
+        {"a number beyond a double", replaced(levelList({handMadeLevel(1)}), "\"amount\": 3", "\"amount\": 1e309"),
          kLevelsTwoAndThree, "levels.json: /levels/0/levelElements/0/amount: number out of range: 1e309"},
     };
     const fs::path output = dir / "levels.json";
@@ -295,8 +308,8 @@ TEST_F(LevelGeneratorCli, SetRuleChangesWhatARuleAsksForBeforeTheSettingsAreChec
         }
 
     // Refused changes, with settings that would do without them.
-    const fs::path valid = writeSettings(
-        std::regex_replace(readText(settings), std::regex("\"difficultyValue\": 3"), "\"difficultyValue\": 2"));
+    const fs::path valid =
+        writeSettings(replaced(readText(settings), "\"difficultyValue\": 3", "\"difficultyValue\": 2"));
     const std::vector<std::pair<std::string, std::string>> refused{
         {"--set-rule trio Cat,Dog,Dog", "level_generator: --set-rule trio: settings.json has no rule of that name"},
         {"--set-rule pair Cat,Kat", "level_generator: --set-rule pair: /elements/1: unknown element \"Kat\""},
@@ -313,16 +326,15 @@ TEST_F(LevelGeneratorCli, SetRuleChangesWhatARuleAsksForBeforeTheSettingsAreChec
 TEST_F(LevelGeneratorCli, TheShippedLevelsAreWhatTheMakeLevelsScriptMakes) {
     const fs::path root = fs::path(GAME_TEST_ASSETS_DIR).parent_path();
     const std::string script = readText(root / "tools" / "make_levels.sh");
-    std::smatch settings;
-    std::smatch seed;
-    ASSERT_TRUE(std::regex_search(script, settings, std::regex(R"((src/level_generator/\S+\.json))")));
-    ASSERT_TRUE(std::regex_search(script, seed, std::regex(R"(--seed (\d+))")));
+    const std::string settings = "src/level_generator/" + wordAfter(script, "src/level_generator/");
+    const std::string seed = wordAfter(script, "--seed ");
+    ASSERT_TRUE(settings.ends_with(".json")) << settings;
+    ASSERT_FALSE(seed.empty());
     const fs::path shipped = root / "assets" / "config" / "levels.json";
     const fs::path copy = dir / "levels.json";
     fs::copy_file(shipped, copy);
-    const ToolRun result =
-        run(fmt::format("'{}' --seed {} --config-dir '{}' --output '{}'", (root / settings[1].str()).string(),
-                        seed[1].str(), (root / "assets" / "config").string(), copy.string()));
+    const ToolRun result = run(fmt::format("'{}' --seed {} --config-dir '{}' --output '{}'", (root / settings).string(),
+                                           seed, (root / "assets" / "config").string(), copy.string()));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readText(copy), readText(shipped)) << "run tools/make_levels.sh after changing the settings";
 }

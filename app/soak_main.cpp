@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -91,11 +90,10 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
     options.seed = seed;
     options.dataDir = data;
     // Soak runs neither depend on the machine's network nor sit through advertisements in real time: the ad
-    // stand-in ends each ad on its next update unless the data folder already says otherwise.
+    // stand-in ends each ad on its next update unless the data folder already says otherwise. The setting stays
+    // in memory, so a data folder that cannot be written plays the same.
     options.online = true;
-    std::filesystem::create_directories(data); // the host makes it too, but only once it starts
-    if (const auto standIns = data / game::StandInSettings::kFileName; !std::filesystem::exists(standIns))
-        std::ofstream(standIns) << R"({"ads": {"duration_seconds": 0}})" << '\n';
+    options.standInsWithoutFile.ads.durationSeconds = 0.0;
     game::GameHost host(options);
     game::ScriptedPlayer player(host, seed);
     player.attach();

@@ -6,10 +6,12 @@
   process_test.py stuck SOAK_RUNNER         a level that does not end makes the soak runner fail; a clean run passes
   process_test.py full-disk SOAK_RUNNER     a disk that fills up logs one failing save and leaves whole event lines
   process_test.py play_help PLAY_SH GAME    tools/play.sh --help prints the game's flags at once, building nothing
+  process_test.py readonly SOAK_RUNNER      on a data folder it cannot write, the soak runner plays as on any other
 """
 import glob
 import json
 import os
+import pwd
 import re
 import resource
 import shutil
@@ -222,6 +224,33 @@ def play_help_builds_nothing(play, game, work_dir):
     print("tools/play.sh --help lists the game's %d flags and builds nothing" % len(program))
 
 
+def soak_on_a_read_only_folder(soak, data_dir):
+    os.chmod(data_dir, 0o555)
+    drop_to_nobody = None
+    if os.geteuid() == 0:  # root writes into any folder: the run goes to a user for whom this one is read-only
+        nobody = pwd.getpwnam("nobody")
+
+        def drop_to_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setuid(nobody.pw_uid)
+
+    try:
+        done = subprocess.run([soak, "--levels", "8", "--seed", "1", "--data-dir", data_dir, "--stuck-after", "6000"],
+                              capture_output=True, text=True, timeout=TIMEOUT, preexec_fn=drop_to_nobody)
+    finally:
+        os.chmod(data_dir, 0o755)
+    if "could not save settings" not in done.stderr:
+        fail("the data folder was writable after all:\n" + done.stderr[-2000:])
+    match = re.search(r"stuck (\d+)", done.stdout)
+    if done.returncode != 0 or not match or match.group(1) != "0":
+        # An advertisement left on screen for its real seconds holds a win past the limit in a run this fast.
+        fail("a read-only data folder gave exit status %d and %r:\n%s" % (done.returncode, done.stdout,
+                                                                        done.stderr[-2000:]))
+    if os.listdir(data_dir):
+        fail("the runner left files in a folder it cannot write: %s" % os.listdir(data_dir))
+    print("the soak runner played on a read-only data folder: " + done.stdout.strip())
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -234,6 +263,8 @@ def main():
             soak_fails_on_a_stuck_level(sys.argv[2], data_dir)
         elif sys.argv[1] == "full-disk":
             full_disk(sys.argv[2], data_dir)
+        elif sys.argv[1] == "readonly":
+            soak_on_a_read_only_folder(sys.argv[2], data_dir)
         elif sys.argv[1] == "signal":
             signal_ends_headless_run(sys.argv[2], data_dir, sys.argv[3])
         elif sys.argv[1] == "play_help":

@@ -150,6 +150,7 @@ GameHost::GameHost(HostOptions options)
     assets.soundsManager = m_sounds;
     assets.clock = m_options.clock;
     assets.online = m_options.online;
+    assets.standInsWithoutFile = m_options.standInsWithoutFile;
     assets.startLevel = m_options.level;
     ProjectInstaller::InstallBindings(p, assets);
     GameUiInstaller::InstallProjectBindings(p, kViewportWidth, kViewportHeight);

@@ -18,6 +18,7 @@
 #include "game/core/ui/popups/popup_kit.h"
 #include "game/generated/contexts.h"
 #include "game/host/assets_location.h"
+#include "game/platform/sdk_settings.h"
 #include "game/scene_management/scene_service.h"
 
 #include <cstdint>
@@ -49,6 +50,9 @@ struct HostOptions {
     /// A fixed network state instead of the device's (none: the data folder's stand-in settings, else the
     /// device). Tests fix it so that they play the same on a machine without a network.
     std::optional<bool> online;
+    /// The stand-ins' behaviour (ads, network, attribution) when the data folder has no sdk_stand_ins.json; runs
+    /// that must not write into the data folder set theirs here.
+    StandInSettings standInsWithoutFile;
 };
 
 class GameHost {

@@ -125,10 +125,10 @@ StandInSettings parseStandInSettings(const std::string& text, const std::string&
     return settings;
 }
 
-StandInSettings loadStandInSettings(const std::filesystem::path& dataDir) {
+StandInSettings loadStandInSettings(const std::filesystem::path& dataDir, const StandInSettings& withoutFile) {
     const auto text = readText(dataDir / StandInSettings::kFileName);
     if (!text)
-        return {};
+        return withoutFile;
     return parseStandInSettings(*text, StandInSettings::kFileName);
 }
 

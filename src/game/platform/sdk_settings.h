@@ -45,7 +45,9 @@ struct SdkEventFiles {
 };
 
 [[nodiscard]] SdkSettings loadSdkSettings(const std::filesystem::path& configDir);
-[[nodiscard]] StandInSettings loadStandInSettings(const std::filesystem::path& dataDir);
+/// The stand-ins' behaviour from `dataDir`'s file, or `withoutFile` when there is none to read.
+[[nodiscard]] StandInSettings loadStandInSettings(const std::filesystem::path& dataDir,
+                                                  const StandInSettings& withoutFile = {});
 /// Parses the stand-in settings from `text` (`fileName` names it in messages).
 [[nodiscard]] StandInSettings parseStandInSettings(const std::string& text, const std::string& fileName);
 

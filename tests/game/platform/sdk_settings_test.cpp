@@ -144,4 +144,26 @@ TEST(StandInSettings, AFullFileSetsEveryBehaviour) {
     EXPECT_EQ(s.attribution.conversionError, "down");
 }
 
+// A run that keeps its own stand-in settings in memory (the soak runner's instant advertisements) gets them only
+// where the data folder has none: a file there is the player's or the test's word and counts in whole.
+TEST(StandInSettings, TheRunsOwnSettingsApplyOnlyWhereTheDataFolderHasNone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("stand_ins_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    StandInSettings own;
+    own.ads.durationSeconds = 0.0;
+    own.online = true;
+
+    const StandInSettings withoutFile = loadStandInSettings(dir, own);
+    EXPECT_EQ(withoutFile.ads.durationSeconds, 0.0);
+    EXPECT_EQ(withoutFile.online, true);
+    EXPECT_FALSE(std::filesystem::exists(dir / StandInSettings::kFileName)) << "nothing is written to keep them";
+
+    std::ofstream(dir / StandInSettings::kFileName) << R"({"ads": {"duration_seconds": 3}})";
+    const StandInSettings fromFile = loadStandInSettings(dir, own);
+    EXPECT_EQ(fromFile.ads.durationSeconds, 3.0);
+    EXPECT_EQ(fromFile.online, std::nullopt) << "left out of the file: the stand-ins' default, not the run's";
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

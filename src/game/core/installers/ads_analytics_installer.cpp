@@ -23,7 +23,7 @@ namespace game {
 
 void AdsAnalyticsInstaller::InstallBindings(engine::di::Container& c, const AdsAnalyticsAssets& assets) {
     const auto settings = std::make_shared<const SdkSettings>(loadSdkSettings(assets.configDir));
-    StandInSettings standIns = loadStandInSettings(assets.dataDir);
+    StandInSettings standIns = loadStandInSettings(assets.dataDir, assets.standInsWithoutFile);
     if (assets.online)
         standIns.online = assets.online;
     const std::filesystem::path dataDir = assets.dataDir;

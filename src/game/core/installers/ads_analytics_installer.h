@@ -4,6 +4,7 @@
 // analytics service, and the local stand-ins of the three services they talk to.
 #include "engine/core/clock.h"
 #include "engine/di/container.h"
+#include "game/platform/sdk_settings.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,8 @@ struct AdsAnalyticsAssets {
     std::shared_ptr<const engine::core::Clock> clock;
     /// Replaces the stand-in settings' network state when given.
     std::optional<bool> online;
+    /// The stand-ins' behaviour when the data folder has no settings of its own for them.
+    StandInSettings standInsWithoutFile;
 };
 
 class AdsAnalyticsInstaller {

@@ -48,7 +48,8 @@ void ProjectInstaller::InstallBindings(engine::di::Container& c, const ProjectAs
     if (!assets.configuration || !assets.scheduler || !assets.soundsManager)
         throw std::invalid_argument("ProjectInstaller needs its assets");
     // Advertisements and analytics come first: the ads manager starts with the container.
-    AdsAnalyticsInstaller::InstallBindings(c, {assets.configDir, assets.dataDir, assets.clock, assets.online});
+    AdsAnalyticsInstaller::InstallBindings(
+        c, {assets.configDir, assets.dataDir, assets.clock, assets.online, assets.standInsWithoutFile});
     const std::shared_ptr<const engine::core::Clock> clock =
         assets.clock ? assets.clock : std::make_shared<engine::core::SystemClock>();
     c.bind<engine::core::Clock>().fromInstance(std::const_pointer_cast<engine::core::Clock>(clock));

@@ -5,6 +5,7 @@
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
 #include "game/core/configuration/game_configuration.h"
+#include "game/platform/sdk_settings.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,8 @@ struct ProjectAssets {
     std::shared_ptr<const engine::core::Clock> clock;
     /// A fixed network state instead of the device's (none: the stand-in settings, else the device).
     std::optional<bool> online;
+    /// The stand-ins' behaviour when the data folder has no settings of its own for them.
+    StandInSettings standInsWithoutFile;
     /// Level to start the run with; 0 means the next uncompleted one.
     int startLevel = 0;
 };

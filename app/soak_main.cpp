@@ -11,14 +11,15 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,10 +39,14 @@ std::size_t entityCount(game::GameHost& host) {
     return c.element->count() + c.game->count() + c.input->count() + c.statistic->count();
 }
 
-double peakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+/// The process's peak resident memory in MiB, as the system reports it (VmHWM of /proc/self/status, in KiB); 0
+/// where there is no such file.
+double peakResidentMebibytes() {
+    std::ifstream status("/proc/self/status");
+    constexpr std::string_view kField = "VmHWM:";
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(kField)) return std::strtod(line.c_str() + kField.size(), nullptr) / 1024.0;
+    return 0.0;
 }
 
 int levelNumber(game::GameHost& host) {
@@ -172,9 +177,9 @@ int main(int argc, char** argv) {
     if (temporary) std::filesystem::remove_all(data);
 
     std::printf("soak: levels %d, wins %d, losses %d, boardings %d, stuck %d, frames %lld, peak entities %zu, "
-                "peak RSS %.1f MB, seed %u%s\n",
+                "peak RSS %.1f MiB, seed %u%s\n",
                 totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings,
-                totals.stuck, totals.frames, totals.peakEntities, peakRssMegabytes(), seed,
+                totals.stuck, totals.frames, totals.peakEntities, peakResidentMebibytes(), seed,
                 app::quitSignalReceived() ? ", ended by a signal" : "");
     // A level that never ends is a fault of the game even though the run went on after restarting.
     if (totals.stuck > 0 && rc == 0) rc = 2;

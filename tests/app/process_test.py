@@ -7,6 +7,7 @@
   process_test.py full-disk SOAK_RUNNER     a disk that fills up logs one failing save and leaves whole event lines
   process_test.py play_help PLAY_SH GAME    tools/play.sh --help prints the game's flags at once, building nothing
   process_test.py readonly SOAK_RUNNER      on a data folder it cannot write, the soak runner plays as on any other
+  process_test.py memory SOAK_RUNNER        the soak runner's peak memory is the one the system gives for the process
 """
 import glob
 import json
@@ -251,6 +252,27 @@ def soak_on_a_read_only_folder(soak, data_dir):
     print("the soak runner played on a read-only data folder: " + done.stdout.strip())
 
 
+def soak_reports_the_systems_peak_memory(soak, data_dir):
+    child = subprocess.Popen([soak, "--levels", "20", "--seed", "1", "--data-dir", data_dir],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        summary = child.stdout.read()
+        _, status, usage = os.wait4(child.pid, 0)  # the kernel's high-water mark of the whole process, in KiB
+    finally:
+        if child.poll() is None:
+            child.kill()
+    if os.waitstatus_to_exitcode(status) != 0:
+        fail("the soak run failed: %r" % summary)
+    match = re.search(r"peak RSS ([0-9.]+) MiB", summary)
+    if not match:
+        fail("no peak memory in MiB in the summary: %r" % summary)
+    # The kernel's figure at the exit; while the process runs its page counts may lag by a few hundred KiB.
+    system = usage.ru_maxrss / 1024.0
+    if not system - 1.0 <= float(match.group(1)) <= system + 0.05:
+        fail("the summary says %s MiB, the system %.1f MiB" % (match.group(1), system))
+    print("peak memory %s MiB, as the system says (%.1f MiB)" % (match.group(1), system))
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -265,6 +287,8 @@ def main():
             full_disk(sys.argv[2], data_dir)
         elif sys.argv[1] == "readonly":
             soak_on_a_read_only_folder(sys.argv[2], data_dir)
+        elif sys.argv[1] == "memory":
+            soak_reports_the_systems_peak_memory(sys.argv[2], data_dir)
         elif sys.argv[1] == "signal":
             signal_ends_headless_run(sys.argv[2], data_dir, sys.argv[3])
         elif sys.argv[1] == "play_help":

@@ -1,4 +1,6 @@
 // When a level counts as won or lost, and that a win is prepared once, after its effect.
+#include "game/core/configuration/game_rule.h"
+#include "game/core/configuration/level_configuration.h"
 #include "game/core/ecs/systems/result/broken_lose_conditional_system.h"
 #include "game/core/ecs/systems/result/check_finish_clearing_level_system.h"
 #include "game/core/ecs/systems/result/check_finish_goal_rule_system.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace game {
@@ -46,6 +49,34 @@ TEST_F(LevelEndConditionsTest, ClearingWinsOnlyWhenEveryElementIsDeliveredAsOfte
         SCOPED_TRACE(::testing::Message() << c.cats << " cats, " << c.dogs << " dogs");
         world.handler->ClearContext();
         world.startLevel(1);
+        world.delivered(ElementType::Cat)->ReplaceCompletedAmount(c.cats);
+        world.delivered(ElementType::Dog)->ReplaceCompletedAmount(c.dogs);
+        frame();
+        EXPECT_EQ(world.level->isWinCondition(), c.won);
+    }
+}
+
+TEST_F(LevelEndConditionsTest, AnEndlessLevelClearsWithoutWhatNoRuleAsksFor) {
+    struct Case {
+        const char* name;
+        bool endless;
+        int cats, dogs;
+        bool won;
+    };
+    // The level places 2 cats and 1 dog, and its only rule asks for cats: an endless level never gets to the last
+    // rule, the only one that would take the dog.
+    for (const Case c : {Case{"endless, every cat", true, 2, 0, true}, Case{"endless, a cat short", true, 1, 0, false},
+                         Case{"endless, the dog too", true, 2, 1, true},
+                         Case{"not endless, the dog still to come", false, 2, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        world.handler->ClearContext();
+        world.startLevel(1);
+        auto configuration = std::make_shared<LevelConfiguration>(*world.level->levelConfiguration().Value);
+        auto rule = std::make_shared<GameRuleSo>();
+        rule->gameRule = std::make_shared<GameRule>(GameRule{{{ElementType::Cat, 1}}});
+        configuration->gameRules = {rule};
+        world.level->ReplaceLevelConfiguration(configuration);
+        world.level->isInfinity(c.endless);
         world.delivered(ElementType::Cat)->ReplaceCompletedAmount(c.cats);
         world.delivered(ElementType::Dog)->ReplaceCompletedAmount(c.dogs);
         frame();

@@ -13,11 +13,13 @@ PositiveRuleBoatBehaviourSystem::PositiveRuleBoatBehaviourSystem(LazyResolve<IEc
         ElementMatcher::AllOf({ElementComponentsLookup::BoatSlot, ElementComponentsLookup::SlotInProcessing}));
 }
 
-void PositiveRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity*>&) {
+void PositiveRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity*>& boats) {
     _processingSlots->getEntities(_buffer);
+    bool playing = false;
     for (ElementEntity* slot : _buffer) {
         ElementEntity* element = linkedEntity(*_context, *slot);
         if (!element) continue;
+        playing = true;
         element->isDisappear(true);
         if (auto* seat = viewAs<BoatSlotView>(*slot)) seat->ShowPositiveVfxEffect();
         // The slot is found again by its Index when the animation ends: it may be gone by then.
@@ -28,6 +30,11 @@ void PositiveRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity
             }
         });
     }
+    // An empty rule (the last one of a won level) is fulfilled with nothing in the seats: no seat will complete,
+    // so the boat is done at once and reloads, instead of keeping the rule for ever, into the next level.
+    if (!playing)
+        for (ElementEntity* boat : boats)
+            boat->isSlotIsCompleted(true);
 }
 
 } // namespace game

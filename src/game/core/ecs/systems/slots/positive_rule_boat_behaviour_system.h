@@ -4,7 +4,8 @@
 namespace game {
 
 /// A fulfilled rule: every carried element starts to disappear, its seat sparkles, and one second later (when
-/// the element's catch animation ends) the seat is completed.
+/// the element's catch animation ends) the seat is completed. With nothing in the seats (an empty rule) the boat is
+/// completed at once.
 /// (reactive on Element; trigger: PositiveRule added; has Collector)
 class PositiveRuleBoatBehaviourSystem final : public engine::ecs::ReactiveSystem<ElementEntity> {
 public:

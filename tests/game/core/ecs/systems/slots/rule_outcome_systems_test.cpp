@@ -234,6 +234,23 @@ TEST_F(RuleOutcomeTest, FulfilledRuleOfThreeCatsPaysOutWhenTheAnimationsEnd) {
     EXPECT_FALSE(boatView.PositiveVfxEffect().ParticleSystem().IsPlaying());
 }
 
+// The last rule of a won level leaves the rule empty: the free boat fulfils it with empty seats and must still be
+// free again after its reload, or it would never take another animal, in this level or the next.
+TEST_F(RuleOutcomeTest, AnEmptyRuleFulfilledWithEmptySeatsFreesTheBoatAfterItsReload) {
+    setRule({});
+    ElementEntity* free = slot();
+
+    frame();
+    ASSERT_TRUE(boat->isPositiveRule());
+    frame();
+    ASSERT_TRUE(boat->hasScoreReload()) << "the boat is completed at once and reloads";
+    EXPECT_EQ(level->ruleMoveCount().Value, 1);
+    finishReload(*boat);
+    EXPECT_FALSE(boat->isPositiveRule());
+    EXPECT_FALSE(boat->isSlotIsCompleted());
+    EXPECT_TRUE(free->isWaitingSlot());
+}
+
 TEST_F(RuleOutcomeTest, WrongAnimalFailsTheRuleAtOnceAndThrowsTheBoatsLoadBack) {
     level->ReplaceScoreMultiplier(4);
     setRule({T::Cat, T::Cat, T::Cat});

@@ -241,7 +241,6 @@ void GameHost::feedInput(long long frame) {
     if (!m_inputScript || !m_scene) return;
     // A finger that goes down in the lower middle of the screen and is dragged as far as the stick asks (the
     // range in interface units, so the same script steers alike on every screen size).
-    constexpr float kKnobRange = 50.0f;
     const engine::Vector2 screen =
         m_ui ? m_ui->Canvas().screenSize() : engine::Vector2{float(kViewportWidth), float(kViewportHeight)};
     const float unit = m_ui ? m_ui->Canvas().scaleFactor() : 1.0f;
@@ -252,7 +251,7 @@ void GameHost::feedInput(long long frame) {
             m_scriptFingerDown = true;
         }
         // Screen y grows downwards while the stick's y is world Z (up on screen).
-        const engine::Vector2 offset = engine::Vector2{stick->x, -stick->y} * (kKnobRange * unit);
+        const engine::Vector2 offset = engine::Vector2{stick->x, -stick->y} * (kScriptedStickRange * unit);
         m_scriptPointers.injectMove(engine::input::kMousePointer, anchor + offset);
     } else if (m_scriptFingerDown) {
         m_scriptPointers.injectUp(engine::input::kMousePointer, anchor);

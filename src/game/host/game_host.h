@@ -61,6 +61,8 @@ public:
     static constexpr const char* kGameScene = SceneService::GAME_SCENE_NAME;
     static constexpr const char* kStartScene = SceneService::START_SCENE_NAME;
     static constexpr const char* kMainMenuScene = SceneService::MAIN_MENU_SCENE;
+    /// How far, in interface units, the scripted finger drags for a stick of length 1.
+    static constexpr float kScriptedStickRange = 50.0f;
     /// The portrait screen the interface is laid out for.
     static constexpr int kViewportWidth = 540;
     static constexpr int kViewportHeight = 960;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -68,9 +70,12 @@ struct ScriptedPlayerTally {
 };
 
 /// A player for long runs: mostly plays by the rules, now and then steers at random, goes for the wrong animals or
-/// lets go for a while, sometimes sends the application to the background, and answers every popup by tapping one
-/// of its buttons (mostly the one that goes on; now and then an offer). The same seed gives the same choices, so
-/// the same seed and saved progress give the same run.
+/// lets go for a while (only while the boat has health to spare), sometimes sends the application to the
+/// background, and answers every popup by tapping one of its buttons (mostly the one that goes on or the offer
+/// that helps most; now and then another). Playing by the rules, it reads what the rule still needs, sails for the
+/// nearest of those animals where it will be when the boat gets there, and keeps every other animal, black cat and
+/// pirate outside the boat's pull. The same seed gives the same choices, so the same seed and saved progress give
+/// the same run.
 class ScriptedPlayer {
 public:
     ScriptedPlayer(GameHost& host, std::uint32_t seed);
@@ -83,14 +88,41 @@ public:
     std::optional<engine::Vector2> play(long long frame);
 
     [[nodiscard]] const ScriptedPlayerTally& tally() const { return m_tally; }
+    /// The number of the level whose attempt ended last (0 before the first end): the level that was played, also
+    /// when a win has already moved on to the next one.
+    [[nodiscard]] int lastEndedLevel() const { return m_lastEndedLevel; }
 
 private:
     enum class Mode { FollowRules, Wander, WrongAnimals, LetGo };
 
+    /// Something on the water the careful player sails for or keeps away from, as it was at the last look.
+    struct Seen {
+        engine::Vector2 at;
+        engine::Vector2 velocity;
+        float weight; // how much a hazard hurts; how much further a target counts for the spare ones of its kind
+    };
+    /// A rectangle of the water inside the walls.
+    struct Area {
+        float left, right, bottom, top;
+        [[nodiscard]] engine::Vector2 clamp(engine::Vector2 p) const;
+        /// Mirrors a point that has passed a side back inside, turning its velocity away from that side.
+        void bounce(engine::Vector2& p, engine::Vector2& velocity) const;
+    };
+
     void noteOutcomes(long long frame);
+    void endAttempt(bool won);
     bool answerPopups(long long frame);
     bool tap(class Button& button);
     void chooseMode(long long frame);
+    /// The careful player's stick, looked at afresh every few frames.
+    std::optional<engine::Vector2> steerCarefully(long long frame);
+    std::optional<engine::Vector2> decideCarefully();
+    /// Sorts what is on the water into the animals the rule still needs and everything else.
+    bool lookAround(ElementEntity& boat, GameEntity& level);
+    /// What sailing on `heading` for the next moments risks: hazards coming close, and walls.
+    [[nodiscard]] float pathCost(engine::Vector2 heading) const;
+    [[nodiscard]] int boatHealth() const;
+    [[nodiscard]] int boatMaxHealth() const;
     bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < p; }
 
     GameHost& m_host;
@@ -106,6 +138,26 @@ private:
     bool m_popupOpen = false;
     bool m_inBackground = false;
     long long m_backgroundUntil = 0;
+    int m_playingLevel = 0;
+    int m_lastEndedLevel = 0;
+
+    // The careful player's last look: kept between looks, and its lists reused so that a look allocates nothing.
+    std::optional<engine::Vector2> m_stick;
+    long long m_lookAgain = 0;
+    engine::Vector2 m_boatAt;
+    float m_boatSpeed = 0.0f;
+    float m_pullRadius = 0.0f;
+    float m_pullStrength = 0.0f;
+    float m_collectRadius = 0.0f;
+    std::vector<engine::Vector2> m_seats;
+    Area m_area{};  // where the boat's middle can go
+    Area m_water{}; // where a swimmer's middle can go
+    std::vector<Seen> m_targets;
+    std::vector<Seen> m_hazards;
+    std::vector<std::pair<ElementType, int>> m_wanted;
+    std::vector<std::pair<float, ElementEntity*>> m_candidates;
+    std::vector<std::pair<float, ElementEntity*>> m_flyers;
+    std::optional<engine::Vector2> m_shadow; // the needed flyer the boat keeps near
 };
 
 } // namespace game

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,30 @@ struct Totals {
     long long frames = 0;
     std::size_t peakEntities = 0;
     int stuck = 0;
+    std::vector<bool> played; // by level number
+    std::vector<bool> won;
+
+    void note(std::vector<bool>& levels, int level) {
+        if (level < 1) return;
+        if (levels.size() <= static_cast<std::size_t>(level)) levels.resize(static_cast<std::size_t>(level) + 1);
+        levels[static_cast<std::size_t>(level)] = true;
+    }
 };
+
+/// The levels marked in `levels` as ranges, "1-12,14" ("none" for no level).
+std::string levelRanges(const std::vector<bool>& levels) {
+    std::string out;
+    for (std::size_t first = 1; first < levels.size(); ++first) {
+        if (!levels[first]) continue;
+        std::size_t last = first;
+        while (last + 1 < levels.size() && levels[last + 1]) ++last;
+        if (!out.empty()) out += ',';
+        out += std::to_string(first);
+        if (last > first) out += '-' + std::to_string(last);
+        first = last;
+    }
+    return out.empty() ? "none" : out;
+}
 
 std::size_t entityCount(game::GameHost& host) {
     game::Contexts& c = host.contexts();
@@ -115,14 +139,19 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
         const game::ScriptedPlayerTally& now = player.tally();
         if (now.levelsEnded() != totals.tally.levelsEnded() - before.levelsEnded()) {
             const bool won = now.wins != totals.tally.wins - before.wins;
+            // The level that was played: a win that goes on by itself has already moved the game to the next one.
+            const int level = player.lastEndedLevel();
+            totals.note(totals.played, level);
+            if (won) totals.note(totals.won, level);
             std::fprintf(stderr, "attempt %d: %s level %d after %lld frames, gold %d\n", ended(),
-                         won ? "won" : "lost", levelNumber(host), frames - lastEnd, sessionGold(host));
+                         won ? "won" : "lost", level, frames - lastEnd, sessionGold(host));
             std::fflush(stderr);
             totals.tally.wins = before.wins + now.wins;
             totals.tally.losses = before.losses + now.losses;
             lastEnd = frames;
         }
         if (frames - lastEnd > stuckFrames) {
+            totals.note(totals.played, levelNumber(host));
             std::fprintf(stderr, "stuck: level %d has not ended after %lld frames (%s); starting the game again\n",
                          levelNumber(host), stuckFrames, boatState(host).c_str());
             stuck = true;
@@ -177,9 +206,10 @@ int main(int argc, char** argv) {
     if (temporary) std::filesystem::remove_all(data);
 
     std::printf("soak: levels %d, wins %d, losses %d, boardings %d, stuck %d, frames %lld, peak entities %zu, "
-                "peak RSS %.1f MiB, seed %u%s\n",
+                "peak RSS %.1f MiB, seed %u, played %s, won %s%s\n",
                 totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings,
                 totals.stuck, totals.frames, totals.peakEntities, peakResidentMebibytes(), seed,
+                levelRanges(totals.played).c_str(), levelRanges(totals.won).c_str(),
                 app::quitSignalReceived() ? ", ended by a signal" : "");
     // A level that never ends is a fault of the game even though the run went on after restarting.
     if (totals.stuck > 0 && rc == 0) rc = 2;

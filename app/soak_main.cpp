@@ -37,8 +37,10 @@ struct Totals {
     std::vector<bool> won;
 
     void note(std::vector<bool>& levels, int level) {
-        if (level < 1) return;
-        if (levels.size() <= static_cast<std::size_t>(level)) levels.resize(static_cast<std::size_t>(level) + 1);
+        if (level < 1)
+            return;
+        if (levels.size() <= static_cast<std::size_t>(level))
+            levels.resize(static_cast<std::size_t>(level) + 1);
         levels[static_cast<std::size_t>(level)] = true;
     }
 };
@@ -47,12 +49,16 @@ struct Totals {
 std::string levelRanges(const std::vector<bool>& levels) {
     std::string out;
     for (std::size_t first = 1; first < levels.size(); ++first) {
-        if (!levels[first]) continue;
+        if (!levels[first])
+            continue;
         std::size_t last = first;
-        while (last + 1 < levels.size() && levels[last + 1]) ++last;
-        if (!out.empty()) out += ',';
+        while (last + 1 < levels.size() && levels[last + 1])
+            ++last;
+        if (!out.empty())
+            out += ',';
         out += std::to_string(first);
-        if (last > first) out += '-' + std::to_string(last);
+        if (last > first)
+            out += '-' + std::to_string(last);
         first = last;
     }
     return out.empty() ? "none" : out;
@@ -69,7 +75,8 @@ double peakResidentMebibytes() {
     std::ifstream status("/proc/self/status");
     constexpr std::string_view kField = "VmHWM:";
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with(kField)) return std::strtod(line.c_str() + kField.size(), nullptr) / 1024.0;
+        if (line.starts_with(kField))
+            return std::strtod(line.c_str() + kField.size(), nullptr) / 1024.0;
     return 0.0;
 }
 
@@ -142,9 +149,10 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
             // The level that was played: a win that goes on by itself has already moved the game to the next one.
             const int level = player.lastEndedLevel();
             totals.note(totals.played, level);
-            if (won) totals.note(totals.won, level);
-            std::fprintf(stderr, "attempt %d: %s level %d after %lld frames, gold %d\n", ended(),
-                         won ? "won" : "lost", level, frames - lastEnd, sessionGold(host));
+            if (won)
+                totals.note(totals.won, level);
+            std::fprintf(stderr, "attempt %d: %s level %d after %lld frames, gold %d\n", ended(), won ? "won" : "lost",
+                         level, frames - lastEnd, sessionGold(host));
             std::fflush(stderr);
             totals.tally.wins = before.wins + now.wins;
             totals.tally.losses = before.losses + now.losses;

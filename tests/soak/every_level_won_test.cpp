@@ -34,7 +34,8 @@ const std::shared_ptr<const GameConfiguration>& shipped() {
 
 std::vector<int> shippedLevels() {
     std::vector<int> levels;
-    for (const auto& level : shipped()->levels) levels.push_back(level->level);
+    for (const auto& level : shipped()->levels)
+        levels.push_back(level->level);
     return levels;
 }
 
@@ -54,14 +55,14 @@ TEST_P(EveryShippedLevel, IsWonOnTheFirstAttemptOfSomeSeed) {
         player.attach();
         host.start();
         int frames = 0;
-        while (player.tally().levelsEnded() == 0 && frames < kFramesPerAttempt) frames += host.runFrames(1);
+        while (player.tally().levelsEnded() == 0 && frames < kFramesPerAttempt)
+            frames += host.runFrames(1);
         if (player.tally().wins == 1) {
             EXPECT_EQ(player.lastEndedLevel(), level) << "the win is told as the level that was played";
             return;
         }
-        outcomes += "\n  seed " + std::to_string(seed) + ": " +
-                    (player.tally().levelsEnded() ? "lost" : "not ended") + " after " + std::to_string(frames) +
-                    " frames";
+        outcomes += "\n  seed " + std::to_string(seed) + ": " + (player.tally().levelsEnded() ? "lost" : "not ended") +
+                    " after " + std::to_string(frames) + " frames";
         host.shutdown();
     }
     ADD_FAILURE() << "no seed won level " << level << outcomes;

@@ -4,13 +4,13 @@
 #include "game/core/elements/base_element_view.h"
 #include "game/core/ui/buttons/button.h"
 #include "game/core/ui/game_ui_controller.h"
-#include "game/core/ui/tutorial_hand.h"
 #include "game/core/ui/popups/lose_popup.h"
 #include "game/core/ui/popups/pause_popup.h"
 #include "game/core/ui/popups/pirate_popup.h"
 #include "game/core/ui/popups/rate_us_popup.h"
 #include "game/core/ui/popups/tap_to_continue_button.h"
 #include "game/core/ui/popups/win_popup.h"
+#include "game/core/ui/tutorial_hand.h"
 #include "game/core/ui_manager/popup_type.h"
 #include "game/core/ui_manager/popups_controller.h"
 #include "game/host/popup_layer.h"
@@ -340,8 +340,10 @@ void ScriptedPlayer::chooseMode(long long frame) {
     if (m_mode != Mode::FollowRules) m_mode = Mode::FollowRules;
     if (!chance(kModeChangeChance)) return;
     // A player low on health, or with animals in the boat, plays it safe.
-    if (static_cast<float>(boatHealth()) < kHealthToSpare * static_cast<float>(boatMaxHealth())) return;
-    if (!m_host.contexts().element->getGroup(seatsInUse()).empty()) return;
+    if (static_cast<float>(boatHealth()) < kHealthToSpare * static_cast<float>(boatMaxHealth()))
+        return;
+    if (!m_host.contexts().element->getGroup(seatsInUse()).empty())
+        return;
     const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
     m_mode = roll < 0.5 ? Mode::Wander : roll < 0.75 ? Mode::WrongAnimals : Mode::LetGo;
     m_modeUntil = frame + std::uniform_int_distribution<long long>(30, 180)(m_random);
@@ -355,8 +357,10 @@ void ScriptedPlayer::noteOutcomes(long long frame) {
     GameEntity* level = m_host.levelEntity();
     const bool won = level && level->isWinPrepared();
     const bool lost = level && level->isLoseCondition();
-    if (won && !m_won) endAttempt(true);
-    if (lost && !m_lost) endAttempt(false);
+    if (won && !m_won)
+        endAttempt(true);
+    if (lost && !m_lost)
+        endAttempt(false);
     m_won = won;
     m_lost = lost;
     // The level of the attempt under way: a win that goes on by itself may already have handed the level entity
@@ -389,16 +393,23 @@ bool ScriptedPlayer::answerPopups(long long frame) {
         if (ready(pirate->RewardButton())) choices.push_back({&pirate->RewardButton(), 1.0, true});
     } else if (auto* lose = dynamic_cast<LosePopup*>(popups.GetShowedPopupByType(PopupType::LOSE_POPUP))) {
         // Mostly the offer that gives the most health back: a plain restart leaves the boat a single point.
-        if (ready(lose->ContinueButton())) choices.push_back({&lose->ContinueButton().InnerButton(), 0.5});
-        if (ready(lose->RewardButton())) choices.push_back({&lose->RewardButton(), 3.0});
-        if (ready(lose->GoldHpRestoreButton())) choices.push_back({&lose->GoldHpRestoreButton(), 12.0});
-        if (ready(lose->TutorialButton())) choices.push_back({&lose->TutorialButton(), 12.0});
+        if (ready(lose->ContinueButton()))
+            choices.push_back({&lose->ContinueButton().InnerButton(), 0.5});
+        if (ready(lose->RewardButton()))
+            choices.push_back({&lose->RewardButton(), 3.0});
+        if (ready(lose->GoldHpRestoreButton()))
+            choices.push_back({&lose->GoldHpRestoreButton(), 12.0});
+        if (ready(lose->TutorialButton()))
+            choices.push_back({&lose->TutorialButton(), 12.0});
     } else if (auto* win = dynamic_cast<WinPopup*>(popups.GetShowedPopupByType(PopupType::WIN_POPUP))) {
         // Health back when the boat is worn, else mostly more gold (which buys health after a loss).
         const bool worn = static_cast<float>(boatHealth()) < kHealthToSpare * static_cast<float>(boatMaxHealth());
-        if (ready(win->NextLevelButton())) choices.push_back({&win->NextLevelButton().InnerButton(), 2.0});
-        if (ready(win->GoldButton())) choices.push_back({&win->GoldButton(), worn ? 1.0 : 5.0});
-        if (ready(win->RewardButton())) choices.push_back({&win->RewardButton(), worn ? 6.0 : 1.0});
+        if (ready(win->NextLevelButton()))
+            choices.push_back({&win->NextLevelButton().InnerButton(), 2.0});
+        if (ready(win->GoldButton()))
+            choices.push_back({&win->GoldButton(), worn ? 1.0 : 5.0});
+        if (ready(win->RewardButton()))
+            choices.push_back({&win->RewardButton(), worn ? 6.0 : 1.0});
     }
     if (choices.empty()) return false; // still showing, or its buttons are not there yet
     double total = 0.0;
@@ -415,7 +426,8 @@ bool ScriptedPlayer::answerPopups(long long frame) {
     // A moment before the next tap, on this popup or on what it leads to.
     m_nextTapFrame = frame + std::uniform_int_distribution<long long>(20, 90)(m_random);
     if (!tap(*picked->button)) return false;
-    if (picked->restarts) endAttempt(false);
+    if (picked->restarts)
+        endAttempt(false);
     return true;
 }
 
@@ -469,7 +481,8 @@ void ScriptedPlayer::Area::bounce(engine::Vector2& p, engine::Vector2& velocity)
 }
 
 std::optional<engine::Vector2> ScriptedPlayer::steerCarefully(long long frame) {
-    if (m_stick && frame < m_lookAgain) return m_stick;
+    if (m_stick && frame < m_lookAgain)
+        return m_stick;
     m_stick = decideCarefully();
     m_lookAgain = frame + kCarefulLookFrames;
     return m_stick;
@@ -501,27 +514,35 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
     // Where the free seats are, from the boat's middle: an animal that comes close enough to one is seated.
     m_seats.clear();
     for (ElementEntity* seat : elements.getGroup(freeSeats()))
-        if (seat->hasView() && seat->view().Value) m_seats.push_back(seat->view().Value->Position().xz() - m_boatAt);
+        if (seat->hasView() && seat->view().Value)
+            m_seats.push_back(seat->view().Value->Position().xz() - m_boatAt);
 
     // What the rule still needs: its entries less what the seats already hold. A loaded boat is slower.
     m_wanted.clear();
     if (level.hasActiveRules())
         for (const auto& entry : level.activeRules().Value) {
-            if (!entry) continue;
+            if (!entry)
+                continue;
             auto it = std::find_if(m_wanted.begin(), m_wanted.end(),
                                    [&](const auto& w) { return w.first == entry->elementType; });
-            if (it == m_wanted.end()) m_wanted.emplace_back(entry->elementType, 1);
-            else ++it->second;
+            if (it == m_wanted.end())
+                m_wanted.emplace_back(entry->elementType, 1);
+            else
+                ++it->second;
         }
     float carried = 0.0f;
     for (ElementEntity* slot : elements.getGroup(seatsInUse())) {
         const ElementEntity* held = GetEntityWithIndex(elements, slot->controlledElementIndex().Value);
-        if (!held) continue;
-        if (held->hasMass()) carried += held->mass().Value;
-        if (!held->hasElementType()) continue;
+        if (!held)
+            continue;
+        if (held->hasMass())
+            carried += held->mass().Value;
+        if (!held->hasElementType())
+            continue;
         auto it = std::find_if(m_wanted.begin(), m_wanted.end(),
                                [&](const auto& w) { return w.first == held->elementType().Value; });
-        if (it != m_wanted.end()) --it->second;
+        if (it != m_wanted.end())
+            --it->second;
     }
     m_boatSpeed = DynamicJoystick::kDefaultSensitivity *
                   std::max((boat.hasVelocity() ? boat.velocity().Value : 0.0f) - kSpeedLossPerMass * carried, 0.5f);
@@ -535,15 +556,18 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
         cz += wall->position().Value.z;
         ++walls;
     }
-    if (walls == 0) return false;
+    if (walls == 0)
+        return false;
     cx /= static_cast<float>(walls);
     cz /= static_cast<float>(walls);
     for (ElementEntity* wall : elements.getGroup(wallsPlaced())) {
         const engine::Vector3 p = wall->position().Value;
         const engine::Vector2 half = wall->hasSize() ? wall->size().Value * 0.5f : engine::Vector2{};
         if (half.x < half.y) { // a side wall
-            if (p.x < cx) left = std::min(left, p.x + half.x);
-            else right = std::max(right, p.x - half.x);
+            if (p.x < cx)
+                left = std::min(left, p.x + half.x);
+            else
+                right = std::max(right, p.x - half.x);
         } else if (p.z < cz) {
             bottom = std::min(bottom, p.z + half.y);
         } else {
@@ -554,7 +578,8 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
     // The walls push the boat back before it moves, so it may stand a step beyond the margin.
     m_area = {std::min(left + margin, m_boatAt.x), std::max(right - margin, m_boatAt.x),
               std::min(bottom + margin, m_boatAt.y), std::max(top - margin, m_boatAt.y)};
-    if (!(m_area.left < m_area.right) || !(m_area.bottom < m_area.top)) return false;
+    if (!(m_area.left < m_area.right) || !(m_area.bottom < m_area.top))
+        return false;
     m_water = {left + kSwimmerRadius, right - kSwimmerRadius, bottom + kSwimmerRadius, top - kSwimmerRadius};
 
     // The animals the rule still needs: of each wanted type, as many of the nearest ones in play as it asks for.
@@ -565,18 +590,22 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
     m_flyers.clear();
     m_shadow.reset();
     for (ElementEntity* e : elements.getGroup(swimming())) {
-        if (e == &boat || e->isBoatSlot() || e->hasControlledElementIndex()) continue;
+        if (e == &boat || e->isBoatSlot() || e->hasControlledElementIndex())
+            continue;
         const bool inPlay = e->isCollectable() && e->isInWater();
         const bool comesBack = e->hasScoreReload() || e->isPullable();
-        if (!inPlay && !comesBack) continue;
+        if (!inPlay && !comesBack)
+            continue;
         const ElementType type = e->elementType().Value;
         const engine::Vector2 at = e->position().Value.xz();
         const auto wanted = std::find_if(m_wanted.begin(), m_wanted.end(),
                                          [&](const auto& w) { return w.first == type && w.second > 0; });
         if (wanted != m_wanted.end()) {
             // One of a wanted kind that is out of play for now (a parrot in the air) may come in later.
-            if (inPlay) m_candidates.emplace_back((at - m_boatAt).sqrMagnitude(), e);
-            else if (e->isInFlight()) m_flyers.emplace_back((at - m_boatAt).sqrMagnitude(), e);
+            if (inPlay)
+                m_candidates.emplace_back((at - m_boatAt).sqrMagnitude(), e);
+            else if (e->isInFlight())
+                m_flyers.emplace_back((at - m_boatAt).sqrMagnitude(), e);
             continue;
         }
         // One thrown back comes into play again where it is once its reload ends: soon, and it counts in full.
@@ -585,8 +614,7 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
             (type == ElementType::Cat_PIRATE ? kPirateWeight : 1.0f) * (backSoon ? 1.0f : kOutOfPlayWeight);
         m_hazards.push_back({at, velocityOf(*e), weight});
     }
-    std::sort(m_candidates.begin(), m_candidates.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(m_candidates.begin(), m_candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     auto inPlayOf = [&](ElementType type) {
         return std::count_if(m_candidates.begin(), m_candidates.end(),
                              [&](const auto& c) { return c.second->elementType().Value == type; });
@@ -612,7 +640,8 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
         const Seen seen{e->position().Value.xz(), velocityOf(*e), kPlentyCost * static_cast<float>(spare)};
         if (wanted->second > 0) {
             --wanted->second;
-            if (!waitForScarce || spare == 0) m_targets.push_back(seen);
+            if (!waitForScarce || spare == 0)
+                m_targets.push_back(seen);
         } else {
             m_hazards.push_back(seen);
         }
@@ -627,9 +656,10 @@ float ScriptedPlayer::pathCost(engine::Vector2 heading) const {
     for (std::size_t k = 0; k < boat.size(); ++k) {
         boat[k] = m_area.clamp(m_boatAt + heading * (m_boatSpeed * kLookAhead[k]));
         // Near a wall, and worse in a corner, the boat has less room to turn away.
-        const float room = std::min({boat[k].x - m_area.left, m_area.right - boat[k].x, boat[k].y - m_area.bottom,
-                                     m_area.top - boat[k].y});
-        if (room < kWallRoom) total += kWallCost * (kWallRoom - room) * (kWallRoom - room);
+        const float room = std::min(
+            {boat[k].x - m_area.left, m_area.right - boat[k].x, boat[k].y - m_area.bottom, m_area.top - boat[k].y});
+        if (room < kWallRoom)
+            total += kWallCost * (kWallRoom - room) * (kWallRoom - room);
     }
     // Each hazard drifts on as it moves, and once within the pull it comes towards the boat; it costs more the
     // deeper it comes into the pull, and far more once it nears a free seat, where it would be seated.
@@ -652,7 +682,8 @@ float ScriptedPlayer::pathCost(engine::Vector2 heading) const {
             before = kLookAhead[k];
             from = boat[k];
             const float d2 = (at - boat[k]).sqrMagnitude();
-            if (d2 >= reach * reach) continue;
+            if (d2 >= reach * reach)
+                continue;
             const float d = std::sqrt(d2);
             float cost = (reach - d) * (reach - d);
             for (const engine::Vector2 seat : m_seats)
@@ -669,7 +700,8 @@ float ScriptedPlayer::pathCost(engine::Vector2 heading) const {
 std::optional<engine::Vector2> ScriptedPlayer::decideCarefully() {
     GameEntity* level = m_host.levelEntity();
     ElementEntity* boat = m_host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
-    if (!level || !boat || !boat->hasPosition() || !lookAround(*boat, *level)) return engine::Vector2{};
+    if (!level || !boat || !boat->hasPosition() || !lookAround(*boat, *level))
+        return engine::Vector2{};
 
     // The target: the needed animal the boat reaches soonest, where it will be by then, less crowded ones first.
     std::optional<engine::Vector2> goal;
@@ -683,10 +715,12 @@ std::optional<engine::Vector2> ScriptedPlayer::decideCarefully() {
         float clearance = std::numeric_limits<float>::max();
         for (const Seen& h : m_hazards) {
             const float d2 = (h.at - t.at).sqrMagnitude();
-            if (d2 < reach * reach) ++crowd;
+            if (d2 < reach * reach)
+                ++crowd;
             clearance = std::min(clearance, d2);
         }
-        if (clearance < kTargetClearance * kTargetClearance) continue;
+        if (clearance < kTargetClearance * kTargetClearance)
+            continue;
         const float cost = (meet - m_boatAt).magnitude() + kCrowdedTarget * static_cast<float>(crowd) + t.weight;
         if (cost < bestCost) {
             bestCost = cost;
@@ -715,7 +749,8 @@ std::optional<engine::Vector2> ScriptedPlayer::decideCarefully() {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / kHeadings;
             heading = {std::cos(angle), std::sin(angle)};
         } else if (k == kHeadings) {
-            if (toAim < 1e-3f) continue;
+            if (toAim < 1e-3f)
+                continue;
             heading = (aim - m_boatAt) / toAim;
         }
         const engine::Vector2 at = m_area.clamp(m_boatAt + heading * (m_boatSpeed * kLookAhead[kLastLook]));

@@ -217,12 +217,13 @@ TEST(AdsAndAnalyticsRun, APirateRestartShowsTheDataFoldersInterstitialAndEscEnds
     options.projectExtras = [&](engine::di::Container& project) { presenter.installProjectBindings(project); };
     options.popupKit = presenter.popupKit();
     GameHost host(options);
-    // Plays by the rules until pirates appear, and sails into them.
+    // Plays carefully by the rules (pirates come after rules fulfilled in a row) until pirates appear, and sails
+    // into them.
     host.setInputScript([&host](long long) -> std::optional<engine::Vector2> {
         if (auto pirate =
                 game_test::steerToNearest(host, [](ElementType type, bool) { return type == ElementType::Cat_PIRATE; }))
             return pirate;
-        return game_test::steerToNearestTarget(host);
+        return game::steerToTargetAvoidingOthers(host, 4.0f);
     });
     host.start();
     bool restartTapped = false;

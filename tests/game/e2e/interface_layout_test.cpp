@@ -268,7 +268,9 @@ TEST_P(InterfaceLayout, PopupTextsStayInsideTheWindow) {
     PresentedRun run = makeRun("popups");
     GameHost& host = *run.host;
     host.projectContainer().resolve<GameStatService>()->SetCurrentHP(2);
-    host.setInputScript([&host](long long) {
+    // The careless player, who lets go of the stick while the pause popup is up and takes it again after.
+    host.setInputScript([&run, &host](long long) -> std::optional<engine::Vector2> {
+        if (run.showing(PopupType::PAUSE_POPUP)) return std::nullopt;
         return game_test::steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
     });
     host.start();

@@ -106,11 +106,11 @@ TEST_P(ReadoutsThroughALevel, StayUpUntilTheLevelEnds) {
         switch (c.way) {
         case WayIn::NextLevel:
             return game_test::steerToNearestTarget(host);
-        case WayIn::PiratePayment:
+        case WayIn::PiratePayment: // careful play by the rules brings pirates; the boat sails into them
             if (auto pirate = game_test::steerToNearest(
                     host, [](ElementType type, bool) { return type == ElementType::Cat_PIRATE; }))
                 return pirate;
-            return game_test::steerToNearestTarget(host);
+            return game::steerToTargetAvoidingOthers(host, 4.0f);
         default:
             return game_test::steerToNearest(host, [](ElementType, bool wanted) { return !wanted; });
         }

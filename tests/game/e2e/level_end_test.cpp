@@ -91,12 +91,13 @@ TEST(LevelEnd, APirateBoardingPausesTheLevelAndCountsTheBlackCat) {
     run.withSaved([](GameStatService& stats) { stats.SetGoldAmount(100000); }); // enough to meet pirates
     {
         GameHost host(run.options(9));
-        // Plays by the rules until pirates appear, and sails into them.
+        // Plays carefully by the rules (pirates come after rules fulfilled in a row) until pirates appear, and sails
+        // into them.
         host.setInputScript([&host](long long) -> std::optional<engine::Vector2> {
             if (auto pirate = game_test::steerToNearest(
                     host, [](ElementType type, bool) { return type == ElementType::Cat_PIRATE; }))
                 return pirate;
-            if (auto target = game_test::steerToNearestTarget(host)) return target;
+            if (auto target = game::steerToTargetAvoidingOthers(host, 4.0f)) return target;
             return std::nullopt;
         });
         host.start();

@@ -39,32 +39,31 @@ constexpr float kTolerance = 1e-3f;
 
 // Where the run ends today, as recorded from it: by then the sweeping boat has bumped through the crowd, seated
 // animals, delivered some by the rules and lost health to wrong ones.
-constexpr Placed kBoat{ElementType::None, -1.371163f, 0.000000f, 6.718895f};
-constexpr int kBoatHealth = 40;
-constexpr int kLevelGold = 234;
-constexpr int kSessionGold = 234;
-constexpr int kDelivered = 9;
+constexpr Placed kBoat{ElementType::None, 1.217779f, 0.000000f, -0.753603f};
+constexpr int kBoatHealth = 34;
+constexpr int kLevelGold = 286;
+constexpr int kSessionGold = 286;
+constexpr int kDelivered = 13;
 // type, x, y (above the water), z; by type, then along X and Z.
 constexpr Placed kElements[] = {
-    {ElementType::Cat, -1.724001f, 0.000000f, 6.360810f},
-    {ElementType::Cat, -1.338015f, 0.000000f, 6.678638f},
-    {ElementType::Cat, -0.189176f, 0.000000f, -3.884217f},
-    {ElementType::Cat, -0.161888f, 0.000000f, 6.763962f},
-    {ElementType::Cat, 1.914414f, 0.000000f, 4.781966f},
-    {ElementType::Cat, 3.492274f, 0.000000f, -0.615753f},
-    {ElementType::Dog, -3.552083f, 0.000000f, 2.246401f},
-    {ElementType::Dog, -3.345382f, 0.000000f, 0.904149f},
-    {ElementType::Dog, -2.109986f, 0.000000f, 6.042981f},
-    {ElementType::Dog, -0.952029f, 0.000000f, 6.996467f},
-    {ElementType::Dog, 3.611693f, 0.000000f, -2.431018f},
-    {ElementType::Raccoon, -3.311352f, 0.000000f, -2.754740f},
-    {ElementType::Raccoon, -1.366550f, 0.000000f, 6.713400f},
-    {ElementType::Parrot, -1.960555f, 2.000000f, 3.123177f},
+    {ElementType::Cat, -2.697713f, 0.000000f, -7.321424f},
+    {ElementType::Cat, 0.477774f, 0.000000f, -3.812771f},
+    {ElementType::Cat, 2.004275f, 0.000000f, 6.568559f},
+    {ElementType::Cat, 2.164526f, 0.000000f, 0.589397f},
+    {ElementType::Cat, 3.589660f, 0.000000f, -6.339526f},
+    {ElementType::Dog, 0.012815f, 0.000000f, -6.668596f},
+    {ElementType::Dog, 0.456381f, 0.000000f, 0.017606f},
+    {ElementType::Dog, 1.814870f, 0.000000f, 0.241983f},
+    {ElementType::Dog, 4.326558f, 0.000000f, 7.086320f},
+    {ElementType::Raccoon, -0.805092f, 0.000000f, -1.681065f},
+    {ElementType::Raccoon, 1.073135f, 0.000000f, -1.013996f},
+    {ElementType::Parrot, -3.500000f, 0.000000f, 6.500000f},
+    {ElementType::Parrot, 2.805531f, 2.000000f, 6.172286f},
 };
 
 RunEnd playPinnedRun() {
     HostOptions options;
-    options.seed = 5;
+    options.seed = 20;
     options.level = 10;
     options.online = true;
     options.dataDir = std::filesystem::temp_directory_path() / "boat_rescue_e2e_pinned";

@@ -68,8 +68,8 @@ TEST_P(WonLevelHandOver, TheLevelAfterTheWinEndsToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoakSeeds, WonLevelHandOver,
-                         ::testing::Values(HandOverCase{"rule_failed_on_open_seats", 5},
-                                           HandOverCase{"rule_fulfilled_on_open_seats", 20}),
+                         ::testing::Values(HandOverCase{"rule_failed_on_open_seats", 80},
+                                           HandOverCase{"rule_fulfilled_on_open_seats", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The win popup's continue button clears the water, the animals in the boat with it: their seats are free in the

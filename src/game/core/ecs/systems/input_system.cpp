@@ -10,8 +10,12 @@ InputSystem::InputSystem(LazyResolve<IEcsContextHandler>& contextHandler)
 void InputSystem::execute() {
     if (_inputGroup.empty() || _playerGroup.empty())
         return;
-    const engine::Vector2 direction = (*_inputGroup.begin())->inputVector().Value;
-    (*_playerGroup.begin())->ReplaceMovementDirection(direction);
+    // Every touch event of the frame made one input; the last one made is where the joystick stands now.
+    const InputEntity* newest = *_inputGroup.begin();
+    for (const InputEntity* input : _inputGroup)
+        if (input->creationIndex() > newest->creationIndex())
+            newest = input;
+    (*_playerGroup.begin())->ReplaceMovementDirection(newest->inputVector().Value);
 }
 
 void InputSystem::cleanup() {

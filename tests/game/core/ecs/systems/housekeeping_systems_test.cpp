@@ -117,21 +117,27 @@ TEST_F(HousekeepingFixture, TickWithoutLevelEntityDoesNothing) {
     EXPECT_FALSE(other->hasTick());
 }
 
-TEST_F(HousekeepingFixture, InputSteersTheBoatForOneFrameAndIsConsumed) {
+TEST_F(HousekeepingFixture, TheNewestInputSteersTheBoatAndEveryInputIsConsumed) {
     add<InputSystem>();
     ElementEntity* player = boat();
     ElementEntity* anchored = handler->CreateEntity<ElementEntity>(); // a player marker that cannot move
     anchored->AddPlayerMarker("Player");
 
-    input({2.0f, 0.0f}); // used as it comes, length included
+    input({0.0f, 0.0f}); // the joystick shown as the finger goes down
     input({0.0f, 1.0f});
+    input({2.0f, 0.0f}); // the last drag before the frame, used as it comes, length included
     frame();
-    EXPECT_EQ(player->movementDirection().Value, (engine::Vector2{2.0f, 0.0f})) << "only the first input counts";
+    EXPECT_EQ(player->movementDirection().Value, (engine::Vector2{2.0f, 0.0f})) << "only the newest input counts";
     EXPECT_FALSE(anchored->hasMovementDirection());
     EXPECT_EQ(contexts.input->count(), 0u) << "every input entity is consumed in the cleanup";
 
     frame();
     EXPECT_EQ(player->movementDirection().Value, (engine::Vector2{2.0f, 0.0f})) << "no input keeps the course";
+
+    input({0.5f, 0.5f});
+    input({0.0f, 0.0f}); // the finger lifted before the frame
+    frame();
+    EXPECT_EQ(player->movementDirection().Value, (engine::Vector2{0.0f, 0.0f})) << "a release stops the boat";
 }
 
 TEST_F(HousekeepingFixture, InputWithoutBoatIsStillConsumed) {

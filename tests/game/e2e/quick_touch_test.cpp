@@ -21,7 +21,9 @@ struct QuickTouch {
     engine::Vector2 stick; // held still from the frame the finger goes down
 };
 
-void PrintTo(const QuickTouch& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuickTouch& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuickTouchSteers : public ::testing::TestWithParam<QuickTouch> {};
 

@@ -1,5 +1,6 @@
 #include "game/core/ecs/systems/level/level_configuration_system.h"
 
+#include "game/core/configuration/boat_configuration.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
 #include "game/core/ecs/systems/level/i_start_level_analytics.h"
@@ -12,6 +13,7 @@
 #include "game/core/ui/game_ui_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <limits>
 #include <stdexcept>
@@ -29,6 +31,51 @@ template <class T> T& wired(T* p, const char* what) {
     if (p == nullptr)
         throw std::logic_error(std::string("Level set-up: the level entity has no ") + what);
     return *p;
+}
+
+/// The water between the walls' inner faces; open on a side without a wall.
+struct InnerWater {
+    float left = -std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::max();
+    float bottom = -std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::max();
+
+    /// Narrows the water by a wall centred at `centre` with extent `size` (x, z) whose normal points inwards.
+    void bound(engine::Vector3 centre, engine::Vector2 size, engine::Vector3 normal) {
+        if (std::fabs(normal.x) >= std::fabs(normal.z)) {
+            if (normal.x > 0.0f)
+                left = std::max(left, centre.x + 0.5f * size.x);
+            else if (normal.x < 0.0f)
+                right = std::min(right, centre.x - 0.5f * size.x);
+        } else if (normal.z > 0.0f) {
+            bottom = std::max(bottom, centre.z + 0.5f * size.y);
+        } else {
+            top = std::min(top, centre.z - 0.5f * size.y);
+        }
+    }
+};
+
+/// `v` within [low + radius, high - radius]; the middle when the two are closer than twice the radius.
+float clampInside(float v, float low, float high, float radius) {
+    const float from = low + radius;
+    const float to = high - radius;
+    return from <= to ? std::clamp(v, from, to) : 0.5f * (low + high);
+}
+
+/// The level keeps the boat where it was, but a smaller map's walls may now run across it or leave it outside,
+/// out of reach of the wall collisions: such a boat is brought to the nearest place where it clears every wall.
+void keepInside(ElementEntity& boat, const InnerWater& water) {
+    if (!boat.hasPosition())
+        return;
+    const bool sized = boat.hasBoatConfiguration() && boat.boatConfiguration().Value;
+    const float radius = sized                       ? boat.boatConfiguration().Value->size
+                         : boat.hasCollisionRadius() ? boat.collisionRadius().Value
+                                                     : 0.0f;
+    const engine::Vector3 p = boat.position().Value;
+    const engine::Vector3 inside{clampInside(p.x, water.left, water.right, radius), p.y,
+                                 clampInside(p.z, water.bottom, water.top, radius)};
+    if (inside.x != p.x || inside.z != p.z)
+        boat.ReplacePosition(inside);
 }
 
 } // namespace
@@ -73,7 +120,8 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
     level.ReplaceBaseSpeedMultiplier(speedMultiplier);
     level.ReplaceBaseMaxSpeedMultiplier(2.0f * speedMultiplier);
 
-    if (ElementEntity* boat = _boatGroup.getSingleEntity()) {
+    ElementEntity* boat = _boatGroup.getSingleEntity();
+    if (boat) {
         boat->ReplaceLevelConfiguration(configurationHandle);
         // A delivery the previous attempt left unfinished went with its water: this attempt starts with an empty
         // boat that takes animals in and plays their outcome. (A seat or a boat left mid-outcome would wait for an
@@ -106,6 +154,7 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
     float bottomZ = std::numeric_limits<float>::max();
     float rightX = -std::numeric_limits<float>::max();
     float topZ = -std::numeric_limits<float>::max();
+    InnerWater water;
     for (ElementEntity* wall : _wallGroup) {
         const auto* view = wall->hasView() ? dynamic_cast<const WallElementVIew*>(wall->view().Value) : nullptr;
         if (view == nullptr)
@@ -116,9 +165,13 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
         bottomZ = std::min(bottomZ, position.z);
         topZ = std::max(topZ, position.z);
         const engine::Vector3 size = view->Size();
+        const engine::Vector2 extent{mapScale * size.x, mapScale * size.z};
         wall->ReplacePosition(position);
-        wall->ReplaceSize(engine::Vector2{mapScale * size.x, mapScale * size.z});
+        wall->ReplaceSize(extent);
+        water.bound(position, extent, view->Normal());
     }
+    if (boat)
+        keepInside(*boat, water);
 
     // The camera's play area.
     const auto holder = _elementHolder->Value();

@@ -12,7 +12,9 @@ class IStartLevelAnalytics;
 
 /// Puts a level together whenever the level entity's LevelConfiguration is set (first level, next level,
 /// restart): resets the level's rule, score and speed state, scales the walls and the play area to the map
-/// scale, replaces the spawners, refills the rule queue (which starts the rule picker) and announces the start.
+/// scale (a boat the new walls run across or leave outside comes to the nearest place just inside them; any
+/// other boat stays where it is), replaces the spawners, refills the rule queue (which starts the rule picker)
+/// and announces the start.
 class LevelConfigurationSystem final : public engine::ecs::ReactiveSystem<GameEntity>, public IConstructable {
 public:
     /// Generated spawners wait this many ticks between two spawns.

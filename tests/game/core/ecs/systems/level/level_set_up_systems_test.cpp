@@ -259,6 +259,48 @@ TEST_F(LevelSetUpFixture, TheNextAttemptStartsWithAnEmptyBoat) {
     }
 }
 
+TEST_F(LevelSetUpFixture, ABoatTheNewWallsRunAcrossOrLeaveOutsideComesJustInsideAndNoOtherMoves) {
+    // Walls at x = ±5, z = ±8 times the map scale, each 0.5 times it thick; the boat's radius is 1.
+    struct Case {
+        const char* name;
+        float mapScale;
+        engine::Vector3 place;
+        engine::Vector3 expected;
+    };
+    const Case cases[] = {
+        {"inside", 1.0f, {1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}},
+        {"just clear of two walls", 1.0f, {3.75f, 0.0f, -6.75f}, {3.75f, 0.0f, -6.75f}},
+        {"into the right wall", 1.0f, {4.5f, 0.0f, 0.5f}, {3.75f, 0.0f, 0.5f}},
+        {"past the top wall", 1.0f, {-1.0f, 0.0f, 20.0f}, {-1.0f, 0.0f, 6.75f}},
+        {"outside the bottom left corner", 1.0f, {-12.0f, 0.0f, -30.0f}, {-3.75f, 0.0f, -6.75f}},
+        {"inside a larger map", 2.0f, {8.0f, 0.0f, -14.0f}, {8.0f, 0.0f, -14.0f}},
+        {"outside a larger map", 2.0f, {9.0f, 0.0f, 15.0f}, {8.5f, 0.0f, 14.5f}},
+        {"in a smaller map's wall", 0.8f, {3.5f, 0.0f, 6.0f}, {2.8f, 0.0f, 5.2f}},
+    };
+    auto configuration = level({ET::Cat}, {rule({{ET::Cat, 1}})});
+    factory->SpawnPlayerControlElement(configuration);
+    ElementEntity* boat = contexts.element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
+    factory->InitRules(configuration);
+    frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto next = std::make_shared<LevelConfiguration>(*configuration);
+        next->mapScale = c.mapScale;
+        boat->ReplacePosition(c.place);
+        for (auto* statistic : contexts.statistic->getGroup(StatisticMatcher::LevelStatistic()).getEntities())
+            statistic->destroy(); // as the statistics system does before each set-up
+        levelEntity()->ReplaceLevelConfiguration(next);
+        frame();
+        const engine::Vector3 at = boat->position().Value;
+        EXPECT_NEAR(at.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(at.z, c.expected.z, 1e-5f);
+        EXPECT_EQ(at.y, c.expected.y);
+        if (c.place == c.expected) {
+            EXPECT_EQ(at, c.place) << "a boat clear of every wall stays exactly where it was";
+        }
+    }
+}
+
 struct NarrowPlayAreaFixture : LevelSetUpFixture {
     void SetUp() override {
         ElementHolderSettings narrow;

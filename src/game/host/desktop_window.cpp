@@ -30,14 +30,37 @@ std::optional<WindowPlacement> RestoreSavedWindow(const WindowPlacement& saved, 
                                                   const WindowFrame& frame) {
     const int roomWidth = usable.w - frame.left - frame.right;
     const int roomHeight = usable.h - frame.top - frame.bottom;
-    if (saved.height < DesktopWindow::kMinimumHeight || saved.width <= 0 || saved.width > roomWidth ||
-        saved.height > roomHeight)
+    if (saved.width < DesktopWindow::kMinimumWidth || saved.height < DesktopWindow::kMinimumHeight ||
+        saved.width > roomWidth || saved.height > roomHeight)
         return std::nullopt;
     WindowPlacement placement = saved;
     placement.fullscreen = false;
     placement.x = std::clamp(saved.x, usable.x + frame.left, usable.x + frame.left + roomWidth - saved.width);
     placement.y = std::clamp(saved.y, usable.y + frame.top, usable.y + frame.top + roomHeight - saved.height);
     return placement;
+}
+
+SDL_Point MinimumWindowSize(const WindowPlacement& fitted) {
+    return {std::min(DesktopWindow::kMinimumWidth, fitted.width),
+            std::min(DesktopWindow::kMinimumHeight, fitted.height)};
+}
+
+void PlacementFollower::Placed(const WindowPlacement& placement, const WindowFrame& frame) {
+    m_placement = placement;
+    m_placement.fullscreen = false;
+    m_frame = frame;
+    m_following = true;
+}
+
+bool PlacementFollower::PlaceAgain(const WindowPlacement& current, const WindowFrame& frame) {
+    if (!m_following)
+        return false;
+    if (!(frame == m_frame))
+        return true;
+    WindowPlacement windowed = current;
+    windowed.fullscreen = false;
+    m_following = windowed == m_placement; // elsewhere with the same frame: the player moved or resized it
+    return false;
 }
 
 void WindowPauseTracker::HandleWindowEvent(const SDL_WindowEvent& event, engine::core::Application& application) {
@@ -107,12 +130,21 @@ void DesktopWindow::applyWindowed(const WindowPlacement& placement) {
 void DesktopWindow::Show(const std::optional<WindowPlacement>& saved) {
     SDL_ShowWindow(m_window);
     SDL_PumpEvents(); // a window manager frames the window now, so its borders are known
-    const WindowFrame f = frame();
-    const SDL_Rect usable = displayBounds(true);
-    const std::optional<WindowPlacement> restored = saved ? RestoreSavedWindow(*saved, usable, f) : std::nullopt;
-    applyWindowed(restored ? *restored : FitPortraitWindow(usable, f));
+    m_saved = saved;
+    place();
     if (saved && saved->fullscreen)
         ToggleFullscreen();
+}
+
+void DesktopWindow::place() {
+    const WindowFrame f = frame();
+    const SDL_Rect usable = displayBounds(true);
+    const WindowPlacement fitted = FitPortraitWindow(usable, f);
+    const SDL_Point minimum = MinimumWindowSize(fitted);
+    SDL_SetWindowMinimumSize(m_window, minimum.x, minimum.y);
+    const std::optional<WindowPlacement> restored = m_saved ? RestoreSavedWindow(*m_saved, usable, f) : std::nullopt;
+    applyWindowed(restored ? *restored : fitted);
+    m_placed.Placed(m_windowed, f);
 }
 
 WindowPlacement DesktopWindow::currentWindowed() const {
@@ -158,6 +190,10 @@ bool DesktopWindow::HandleEvent(const SDL_Event& event, engine::core::Applicatio
     }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(m_window))
         return false;
+    const bool movedOrResized =
+        event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    if (movedOrResized && !m_fullscreen && m_placed.PlaceAgain(currentWindowed(), frame()))
+        place();
     m_pauseTracker.HandleWindowEvent(event.window, application);
     return false;
 }

@@ -29,14 +29,36 @@ struct WindowFrame {
     int left = 0;
     int bottom = 0;
     int right = 0;
+
+    bool operator==(const WindowFrame&) const = default;
 };
 
 /// The largest client area of the game's portrait shape whose frame fits in `usable`, centred in it.
 WindowPlacement FitPortraitWindow(const SDL_Rect& usable, const WindowFrame& frame);
-/// The saved windowed placement again when its size still fits `usable` (frame included) and is big enough to
-/// play, moved as little as needed to lie wholly inside `usable`; nothing when the size does not fit.
+/// The saved windowed placement again when its size still fits `usable` (frame included) and is no smaller than
+/// the window may be made, moved as little as needed to lie wholly inside `usable`; nothing otherwise.
 std::optional<WindowPlacement> RestoreSavedWindow(const WindowPlacement& saved, const SDL_Rect& usable,
                                                   const WindowFrame& frame);
+/// The smallest client area the window may be resized to: the smallest the interface is laid out legibly at, or
+/// `fitted` (the window fitted to the screen) where the screen cannot hold that much.
+SDL_Point MinimumWindowSize(const WindowPlacement& fitted);
+
+/// Whether the window still stands where the game placed it, and with which frame. A window manager can put its
+/// frame around the window only after it was placed (one that starts after the game, or a slow one): the window
+/// is then placed again with it, until the player moves or resizes the window.
+class PlacementFollower {
+public:
+    /// The game placed the window at `placement`, counting `frame` around it.
+    void Placed(const WindowPlacement& placement, const WindowFrame& frame);
+    /// After a move or resize of the window, now at `current` with `frame` around it: true when it should be
+    /// placed again (its frame changed while it stood where the game placed it).
+    bool PlaceAgain(const WindowPlacement& current, const WindowFrame& frame);
+
+private:
+    WindowPlacement m_placement;
+    WindowFrame m_frame;
+    bool m_following = false;
+};
 
 /// Follows the window's focus and whether it shows: the application is paused while the window has no focus or
 /// is minimised or hidden, and resumes when it is back.
@@ -58,8 +80,10 @@ public:
     /// The game's portrait shape.
     static constexpr int kAspectWidth = 540;
     static constexpr int kAspectHeight = 960;
-    /// Below this height a saved window is not used again.
-    static constexpr int kMinimumHeight = 320;
+    /// The smallest window: the interface is laid out legibly down to this size (a portrait window on a 320 by 480
+    /// screen). A saved window below it is not used again.
+    static constexpr int kMinimumWidth = 255;
+    static constexpr int kMinimumHeight = 455;
 
     /// Opens the window hidden (a renderer may be made for it at once); Show places and shows it.
     DesktopWindow();
@@ -70,8 +94,9 @@ public:
     [[nodiscard]] SDL_Window* sdl() const { return m_window; }
 
     /// Shows the window as `saved` says when its size still fits the display (moved inside the display where it
-    /// stood partly outside), else fitted to the display's usable area at the portrait shape; then fullscreen
-    /// again when it was.
+    /// stood partly outside), else fitted to the display's usable area at the portrait shape, its window
+    /// manager's frame included; then fullscreen again when it was. It cannot be made smaller than
+    /// MinimumWindowSize.
     void Show(const std::optional<WindowPlacement>& saved);
     /// F11 toggles fullscreen; focus and minimising pause the application.
     /// Returns true when the event was a fullscreen toggle.
@@ -94,12 +119,16 @@ public:
 private:
     [[nodiscard]] WindowFrame frame() const;
     [[nodiscard]] SDL_Rect displayBounds(bool usable) const;
+    /// Places the windowed window as Show describes, for the display and frame it has now.
+    void place();
     void applyWindowed(const WindowPlacement& placement);
     /// Where the window is while windowed; the placement it will go back to while fullscreen.
     [[nodiscard]] WindowPlacement currentWindowed() const;
 
     SDL_Window* m_window = nullptr;
     WindowPlacement m_windowed;
+    std::optional<WindowPlacement> m_saved;
+    PlacementFollower m_placed;
     bool m_fullscreen = false;
     /// Fullscreen through the window manager; without one the window is made borderless and covers the display.
     bool m_managedFullscreen = false;

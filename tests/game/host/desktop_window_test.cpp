@@ -1,5 +1,6 @@
-// The desktop window: fitted to the screen at the game's portrait shape, fullscreen on F11 and back, its place
-// kept for the next start, and focus and minimising as the application's pause that holds the level.
+// The desktop window: fitted to the screen at the game's portrait shape (placed again when a window manager frames
+// it late), never smaller than the interface is laid out for, fullscreen on F11 and back, its place kept for the
+// next start, and focus and minimising as the application's pause that holds the level.
 #include "game/host/desktop_window.h"
 
 #include "../e2e/autopilot.h"
@@ -9,6 +10,8 @@
 #include "param_names.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace game {
 void PrintTo(const WindowPlacement& p, std::ostream* os) {
@@ -56,6 +59,58 @@ TEST(RestoreSavedWindow, KeepsASizeThatFitsMovesItOnScreenAndRefusesTheRest) {
     EXPECT_EQ(restored({-300, -40, 435, 700, false}), (WindowPlacement{1, 20, 435, 700, false}));
     EXPECT_FALSE(restored({0, 20, 540, 960, false})) << "taller than the screen";
     EXPECT_FALSE(restored({0, 20, 100, 100, false})) << "too small to play";
+    EXPECT_FALSE(restored({0, 20, 254, 700, false})) << "narrower than the interface is laid out for";
+    EXPECT_FALSE(restored({0, 20, 400, 454, false})) << "lower than the interface is laid out for";
+    EXPECT_EQ(restored({10, 20, 255, 455, false}), (WindowPlacement{10, 20, 255, 455, false})) << "the smallest";
+}
+
+TEST(MinimumWindowSize, IsTheSmallestLegibleLayoutUnlessTheScreenIsSmallerStill) {
+    const auto minimum = [](int width, int height) {
+        const SDL_Point p = MinimumWindowSize(WindowPlacement{0, 0, width, height, false});
+        return std::pair{p.x, p.y};
+    };
+    EXPECT_EQ(minimum(593, 1055), std::pair(255, 455)) << "a 1920 by 1080 screen";
+    EXPECT_EQ(minimum(255, 455), std::pair(255, 455)) << "a 320 by 480 screen";
+    EXPECT_EQ(minimum(180, 320), std::pair(180, 320)) << "a smaller screen: no larger than the window fitted to it";
+}
+
+TEST(PlacementFollower, PlacesAgainForALateFrameUntilThePlayerMovesOrResizesTheWindow) {
+    const WindowPlacement unframed{15, 0, 450, 800, false};
+    const WindowFrame none{};
+    const WindowFrame openbox{20, 1, 5, 1};
+    struct Step {
+        const char* what;
+        WindowPlacement current;
+        WindowFrame frame;
+        bool placeAgain;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"frame comes after the game placed the window",
+         {{"placed, as it was put", unframed, none, false},
+          {"the manager frames it", {16, 20, 450, 800}, openbox, true}}},
+        {"the player moves it first",
+         {{"moved", {100, 40, 450, 800}, none, false}, {"framed later", {101, 60, 450, 800}, openbox, false}}},
+        {"the player resizes it first",
+         {{"resized", {15, 0, 300, 600}, none, false}, {"framed later", {16, 20, 300, 600}, openbox, false}}},
+        {"fullscreen flag aside",
+         {{"same place", {15, 0, 450, 800, true}, none, false}, {"framed", {16, 20, 450, 800}, openbox, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacementFollower follower;
+        EXPECT_FALSE(follower.PlaceAgain(unframed, openbox)) << "nothing before the game placed the window";
+        follower.Placed(unframed, none);
+        for (const Step& step : c.steps)
+            EXPECT_EQ(follower.PlaceAgain(step.current, step.frame), step.placeAgain) << step.what;
+    }
+    PlacementFollower follower;
+    follower.Placed({22, 20, 435, 775, false}, openbox);
+    EXPECT_FALSE(follower.PlaceAgain({22, 20, 435, 775, false}, openbox)) << "placed again with its frame: it stays";
+    EXPECT_TRUE(follower.PlaceAgain({22, 20, 435, 775, false}, WindowFrame{24, 4, 9, 4})) << "another theme";
 }
 
 /// A game host on a fresh data folder with the desktop window, as the desktop program opens them.
@@ -136,6 +191,16 @@ TEST_F(DesktopWindowTest, F11CoversTheDisplayAndASecondF11BringsTheWindowBack) {
     EXPECT_FALSE(run.window->IsFullscreen());
     EXPECT_EQ(run.actual(), fitted);
     EXPECT_FALSE(SDL_GetWindowFlags(run.window->sdl()) & SDL_WINDOW_BORDERLESS);
+}
+
+TEST_F(DesktopWindowTest, TheWindowCannotBeMadeSmallerThanTheInterfaceIsLaidOutFor) {
+    DesktopRun run(dataDir);
+    int width = 0, height = 0;
+    SDL_GetWindowMinimumSize(run.window->sdl(), &width, &height);
+    EXPECT_EQ(std::pair(width, height), std::pair(DesktopWindow::kMinimumWidth, DesktopWindow::kMinimumHeight));
+    SDL_SetWindowSize(run.window->sdl(), 100, 100);
+    EXPECT_EQ(run.actual().width, DesktopWindow::kMinimumWidth);
+    EXPECT_EQ(run.actual().height, DesktopWindow::kMinimumHeight);
 }
 
 TEST_F(DesktopWindowTest, TheNextStartOpensWhereAndHowTheWindowWasLeft) {

@@ -114,7 +114,10 @@ protected:
         return levels;
     }
 
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "config_mutation_list";
+    // One folder per test: ctest runs the tests of this fixture side by side.
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("config_mutation_list_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ConfigMutationList, EveryNumberIsChangedAndPlayedOnTheLevelThatUsesIt) {

@@ -26,11 +26,7 @@ void NegativeRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity
         // level's end has freed meanwhile (or that holds another animal since) is no longer this delivery's.
         playPositiveAnimation(
             *element, [context = _context, slotIndex = slot->index().Value, elementIndex = element->index().Value] {
-                if (ElementEntity* s = GetEntityWithIndex(*context, slotIndex);
-                    s && s->hasControlledElementIndex() && s->controlledElementIndex().Value == elementIndex) {
-                    s->isSlotInProcessing(false);
-                    s->isSlotIsCompleted(true);
-                }
+                completeSeatHolding(*context, slotIndex, elementIndex);
                 if (ElementEntity* e = GetEntityWithIndex(*context, elementIndex))
                     e->isAngry(false);
             });

@@ -22,13 +22,12 @@ void PositiveRuleBoatBehaviourSystem::executeCollected(std::vector<ElementEntity
         playing = true;
         element->isDisappear(true);
         if (auto* seat = viewAs<BoatSlotView>(*slot)) seat->ShowPositiveVfxEffect();
-        // The slot is found again by its Index when the animation ends: it may be gone by then.
-        playPositiveAnimation(*element, [context = _context, slotIndex = slot->index().Value] {
-            if (ElementEntity* s = GetEntityWithIndex(*context, slotIndex)) {
-                s->isSlotInProcessing(false);
-                s->isSlotIsCompleted(true);
-            }
-        });
+        // The slot is found again by its Index when the animation ends: it may be gone by then, or freed by the
+        // level's end and seated again.
+        playPositiveAnimation(
+            *element, [context = _context, slotIndex = slot->index().Value, elementIndex = element->index().Value] {
+                completeSeatHolding(*context, slotIndex, elementIndex);
+            });
     }
     // An empty rule (the last one of a won level) is fulfilled with nothing in the seats: no seat will complete,
     // so the boat is done at once and reloads, instead of keeping the rule for ever, into the next level.

@@ -4,6 +4,7 @@
 #include "game/core/elements/base_element_view.h"
 #include "game/generated/contexts.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -28,6 +29,17 @@ inline void freeSeatOf(ElementContext& context, ElementEntity& element) {
     seat->isSlotInProcessing(false);
     seat->isSlotIsCompleted(false);
     seat->isWaitingSlot(!seat->isDisabledSlot());
+}
+
+/// Ends the catch animation of the element `elementIndex` in the seat `seatIndex`: the seat stops processing and is
+/// completed, when it still holds that element. A seat that was freed meanwhile (the level moved on or started
+/// again) or that holds another animal since is no longer that delivery's and is left as it is.
+inline void completeSeatHolding(ElementContext& context, std::int64_t seatIndex, std::int64_t elementIndex) {
+    ElementEntity* seat = GetEntityWithIndex(context, seatIndex);
+    if (!seat || !seat->hasControlledElementIndex() || seat->controlledElementIndex().Value != elementIndex)
+        return;
+    seat->isSlotInProcessing(false);
+    seat->isSlotIsCompleted(true);
 }
 
 /// The entity's view, or nullptr when it has none.

@@ -1,6 +1,5 @@
 #include "engine/di/container.h"
 #include "engine/tasks/scheduler.h"
-#include "recording_sound_service.h"
 #include "game/core/configuration/boat_configuration.h"
 #include "game/core/configuration/game_configuration_service.h"
 #include "game/core/configuration/level_configuration.h"
@@ -14,6 +13,7 @@
 #include "game/core/ecs/systems/slots/negative_rule_boat_behaviour_system.h"
 #include "game/core/ecs/systems/slots/positive_complete_boat_behaviour_system.h"
 #include "game/core/ecs/systems/slots/positive_rule_boat_behaviour_system.h"
+#include "game/core/ecs/systems/slots/slot_links.h"
 #include "game/core/elements/boat_element_view.h"
 #include "game/core/elements/boat_slot_view.h"
 #include "game/core/elements/element_holder.h"
@@ -24,6 +24,7 @@
 #include "game/core/util/consts.h"
 #include "game/core/util/game_random.h"
 #include "param_names.h"
+#include "recording_sound_service.h"
 
 #include "slots_fixture.h"
 
@@ -357,6 +358,29 @@ TEST_F(RuleOutcomeTest, AnimationEndingAfterItsEntitiesAreGoneChangesNothing) {
     EXPECT_NO_THROW(frame(1.0));
     EXPECT_NO_THROW(frame());
     EXPECT_FALSE(boat->isSlotIsCompleted());
+}
+
+// The level's end frees the seats while their catch still plays: when the animation ends, the seat stays free,
+// whichever outcome the catch was for. (A free seat marked completed is never completed again, and a boat that
+// waits for it never finishes its rule.)
+TEST(RuleOutcome, ACatchEndingAfterItsSeatWasFreedLeavesTheSeatFree) {
+    struct Case {
+        const char* name;
+        T rule;
+    };
+    for (const Case c : {Case{"fulfilled", T::Cat}, Case{"failed", T::Dog}}) {
+        SCOPED_TRACE(c.name);
+        RuleOutcomeWorld world;
+        world.setRule({c.rule});
+        ElementEntity* s = world.seatedPet(T::Cat);
+        world.frame(); // decided: the catch plays
+        ASSERT_TRUE(world.boat->isPositiveRule() || world.boat->isNegativeRule());
+        freeSeatOf(*world.contexts.element, *world.carried(*s));
+        world.frame(1.0); // the animation ends
+        EXPECT_TRUE(s->isWaitingSlot());
+        EXPECT_FALSE(s->isSlotInProcessing());
+        EXPECT_FALSE(s->isSlotIsCompleted());
+    }
 }
 
 struct MultiplierCase {

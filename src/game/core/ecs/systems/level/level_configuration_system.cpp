@@ -129,8 +129,13 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
         for (ElementEntity* seat : _seatGroup) {
             if (!seat->isSlotInProcessing() && !seat->isSlotIsCompleted())
                 continue;
-            if (ElementEntity* held = linkedEntity(_elements, *seat); held && held->hasControlledElementIndex())
-                held->RemoveControlledElementIndex();
+            // Its animal goes with the level it was caught in, also where the water stays for the next level (a
+            // win answered with an offer): left behind half delivered, it would sit on the seat and be caught again.
+            if (ElementEntity* held = linkedEntity(_elements, *seat)) {
+                if (held->hasControlledElementIndex())
+                    held->RemoveControlledElementIndex();
+                held->isDispose(true);
+            }
             if (seat->hasControlledElementIndex())
                 seat->RemoveControlledElementIndex();
             seat->isSlotInProcessing(false);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace game;
 using namespace game::testdata;
 using ET = ElementType;
@@ -213,8 +215,8 @@ TEST_F(LevelSetUpFixture, RestartReplacesSpawnersAndRefillsTheRules) {
     EXPECT_EQ(analytics->sent.size(), 2u);
 }
 
-// A level that ended while the boat was still playing out a delivery (the animals went with the water) hands the
-// next attempt an empty boat that takes animals in; a boat already reloading is left to its reload.
+// A level that ended while the boat was still playing out a delivery hands the next attempt an empty boat that
+// takes animals in, without the animals it held; a boat already reloading is left to its reload.
 TEST_F(LevelSetUpFixture, TheNextAttemptStartsWithAnEmptyBoat) {
     auto configuration = level({ET::Cat, ET::Dog}, {rule({{ET::Cat, 2}})});
     factory->SpawnPlayerControlElement(configuration);
@@ -227,18 +229,21 @@ TEST_F(LevelSetUpFixture, TheNextAttemptStartsWithAnEmptyBoat) {
         return s;
     };
     ElementEntity* carrying = seat();
-    ElementEntity* cat = handler->CreateEntity<ElementEntity>();
-    cat->AddElementType(ET::Cat);
-    carrying->AddControlledElementIndex(cat->index().Value);
-    cat->AddControlledElementIndex(carrying->index().Value);
-    carrying->isSlotInProcessing(true);
     ElementEntity* completed = seat();
-    completed->isSlotIsCompleted(true);
     ElementEntity* disabled = seat();
     disabled->isDisabledSlot(true);
 
     for (const bool reloading : {false, true}) {
         SCOPED_TRACE(reloading ? "reloading" : "mid-delivery");
+        ElementEntity* cat = handler->CreateEntity<ElementEntity>();
+        cat->AddElementType(ET::Cat);
+        const std::int64_t catIndex = cat->index().Value;
+        carrying->AddControlledElementIndex(catIndex);
+        cat->AddControlledElementIndex(carrying->index().Value);
+        carrying->isWaitingSlot(false);
+        carrying->isSlotInProcessing(true);
+        completed->isWaitingSlot(false);
+        completed->isSlotIsCompleted(true);
         boat->isNegativeRule(true);
         boat->isForceAttack(true);
         if (reloading)
@@ -252,7 +257,8 @@ TEST_F(LevelSetUpFixture, TheNextAttemptStartsWithAnEmptyBoat) {
             EXPECT_TRUE(s->isWaitingSlot());
             EXPECT_FALSE(s->hasControlledElementIndex());
         }
-        EXPECT_FALSE(cat->hasControlledElementIndex()) << "the animal forgets its seat too";
+        EXPECT_EQ(GetEntityWithIndex(*contexts.element, catIndex), nullptr)
+            << "the animal in the boat goes with the last attempt, also where the water stays";
         EXPECT_FALSE(disabled->isWaitingSlot()) << "a disabled seat stays out of use";
         EXPECT_EQ(boat->isNegativeRule(), reloading);
         EXPECT_EQ(boat->isForceAttack(), reloading);

@@ -496,9 +496,10 @@ const engine::ecs::Matcher& swimming() {
     return matcher;
 }
 
-/// How an element moves on the water now (one that is held in place keeps a speed it does not move by).
+/// How an element moves on the water now. One that is held in place keeps a speed it does not move by, and so
+/// does a parrot that has landed: it keeps the speed it flew at, but moves only in the air.
 engine::Vector2 velocityOf(const ElementEntity& e) {
-    const bool moves = e.isMovable() || e.isInFlight();
+    const bool moves = e.isIsFlightable() ? e.isInFlight() : e.isMovable();
     return moves && e.hasVelocity() && e.hasMovementDirection() ? e.movementDirection().Value * e.velocity().Value
                                                                 : engine::Vector2{};
 }
@@ -649,17 +650,19 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
     return true;
 }
 
-float ScriptedPlayer::pathCost(engine::Vector2 heading) const {
-    // The boat's places along the heading at the moments ahead; the walls stop it.
+float ScriptedPlayer::pathCost(engine::Vector2 heading, engine::Vector2 aim, float arrival) const {
+    // The boat's places along the heading at the moments ahead, up to where it stops; the walls stop it too.
     std::array<engine::Vector2, std::size(kLookAhead)> boat{};
     float total = 0.0f;
     for (std::size_t k = 0; k < boat.size(); ++k) {
-        boat[k] = m_area.clamp(m_boatAt + heading * (m_boatSpeed * kLookAhead[k]));
-        // Near a wall, and worse in a corner, the boat has less room to turn away.
+        boat[k] = m_area.clamp(m_boatAt + heading * std::min(m_boatSpeed * kLookAhead[k], arrival));
+        // Near a wall, and worse in a corner, the boat has less room to turn away. What it sails for may lie by a
+        // wall or in a corner: there the boat has to go, so the wall costs less the nearer the boat is to its aim.
         const float room = std::min(
             {boat[k].x - m_area.left, m_area.right - boat[k].x, boat[k].y - m_area.bottom, m_area.top - boat[k].y});
         if (room < kWallRoom)
-            total += kWallCost * (kWallRoom - room) * (kWallRoom - room);
+            total += kWallCost * (kWallRoom - room) * (kWallRoom - room) *
+                     std::min((boat[k] - aim).magnitude() / kWallRoom, 1.0f);
     }
     // Each hazard drifts on as it moves, and once within the pull it comes towards the boat; it costs more the
     // deeper it comes into the pull, and far more once it nears a free seat, where it would be seated.
@@ -753,8 +756,12 @@ std::optional<engine::Vector2> ScriptedPlayer::decideCarefully() {
                 continue;
             heading = (aim - m_boatAt) / toAim;
         }
-        const engine::Vector2 at = m_area.clamp(m_boatAt + heading * (m_boatSpeed * kLookAhead[kLastLook]));
-        float score = pathCost(heading) + aimWeight * (aim - at).magnitude();
+        // Straight at the aim, the boat is pictured stopping there (it looks again long before it would pass it):
+        // sailing on beyond an aim by a wall would only slide it along the wall.
+        const float arrival = k == kHeadings ? toAim : std::numeric_limits<float>::max();
+        const engine::Vector2 at =
+            m_area.clamp(m_boatAt + heading * std::min(m_boatSpeed * kLookAhead[kLastLook], arrival));
+        float score = pathCost(heading, aim, arrival) + aimWeight * (aim - at).magnitude();
         score += kTurnCost * (heading - previous).magnitude();
         if (score < bestScore) {
             bestScore = score;

@@ -119,8 +119,9 @@ private:
     std::optional<engine::Vector2> decideCarefully();
     /// Sorts what is on the water into the animals the rule still needs and everything else.
     bool lookAround(ElementEntity& boat, GameEntity& level);
-    /// What sailing on `heading` for the next moments risks: hazards coming close, and walls.
-    [[nodiscard]] float pathCost(engine::Vector2 heading) const;
+    /// What sailing on `heading` for the next moments, and stopping after `arrival` units, risks: hazards coming
+    /// close, and walls away from `aim`.
+    [[nodiscard]] float pathCost(engine::Vector2 heading, engine::Vector2 aim, float arrival) const;
     [[nodiscard]] int boatHealth() const;
     [[nodiscard]] int boatMaxHealth() const;
     bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < p; }

@@ -73,8 +73,8 @@ TEST_P(WonLevelHandOver, TheLevelAfterTheWinEndsToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoakSeeds, WonLevelHandOver,
-                         ::testing::Values(HandOverCase{"rule_failed_on_open_seats", 80},
-                                           HandOverCase{"rule_fulfilled_on_open_seats", 9}),
+                         ::testing::Values(HandOverCase{"rule_failed_on_open_seats", 31},
+                                           HandOverCase{"rule_fulfilled_on_open_seats", 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// The animals in the boat's seats.

@@ -3,12 +3,16 @@
 #include "autopilot.h"
 #include "saved_run.h"
 
+#include "game/core/configuration/game_configuration.h"
+#include "game/core/elements/element_holder.h"
 #include "game/core/game/game_stat_service.h"
+#include "game/host/assets_location.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -113,6 +117,53 @@ TEST(LevelEnd, APirateBoardingPausesTheLevelAndCountsTheBlackCat) {
         host.shutdown();
     }
     run.withSaved([](GameStatService& stats) { EXPECT_GE(stats.BlackCatCount(), 1); });
+}
+
+// A last rule counts the animals still to come. Here the dog comes first and is delivered; no rule can be met
+// after it (three cats asked for, two in the level), so the last rule asks for the two cats, which the spawner
+// brings one by one, a reload apart. While nothing is on the water the boat keeps its free seats for them, and the
+// level ends once both are seated.
+TEST(LevelEnd, ALastRuleWaitsForTheAnimalStillToBeSpawned) {
+    constexpr int kLevel = 12;
+    auto config = std::make_shared<GameConfiguration>(loadGameConfiguration(defaultAssetsDir() / "config"));
+    auto level = std::make_shared<LevelConfiguration>(*config->levels.at(kLevel - 1));
+    auto placed = [&](ElementType type, int amount) {
+        auto entry = std::make_shared<LevelElementConfiguration>();
+        entry->elementConfiguration = config->FindElement(type);
+        entry->amount = amount;
+        entry->startedImplulse = 1.0f;
+        return entry;
+    };
+    level->levelElements = {placed(ElementType::Dog, 1), placed(ElementType::Cat, 2)};
+    auto rule = [](const char* name, ElementType type, int count) {
+        auto gameRule = std::make_shared<GameRule>();
+        gameRule->scoreConditions = {{type, count}};
+        auto asset = std::make_shared<GameRuleSo>();
+        asset->name = name;
+        asset->gameRule = gameRule;
+        return asset;
+    };
+    level->gameRules = {rule("Dog=1", ElementType::Dog, 1), rule("Cat=3", ElementType::Cat, 3)};
+    auto spawner = std::make_shared<SpawnerConfiguration>();
+    spawner->spawnerConfigurationSO = config->spawnerConfigurations.at(0);
+    spawner->overrideSpawnReloadTicks = 60 * 8;
+    level->spawners = {spawner};
+    config->levels.at(kLevel - 1) = level;
+
+    SavedRun run("last_rule_waits");
+    run.withSaved([](GameStatService& stats) { stats.SetCompletedLevel(kLevel - 1); });
+    HostOptions options = run.options(kLevel);
+    options.configuration = config;
+    GameHost host(options);
+    ScriptedPlayer player(host, 1); // waits off the spawn point while nothing it needs is on the water
+    player.attach();
+    host.start();
+    ASSERT_TRUE(playUntil(host, 60 * 60, [&] { return host.levelEntity() && host.levelEntity()->isLastRule(); }));
+    EXPECT_LT(GetEntitiesWithElementType(*host.contexts().element, ElementType::Cat).size(), 2u)
+        << "the last rule comes while a cat is still to be spawned";
+    EXPECT_TRUE(playUntil(host, 60 * 60, [&] { return host.levelEntity()->isWinCondition(); }))
+        << "the cats were never both seated";
+    host.shutdown();
 }
 
 } // namespace

@@ -10,6 +10,7 @@ CheckCollectorSlotsStateInLastRuleSystem::CheckCollectorSlotsStateInLastRuleSyst
     _collectors = &element.getGroup(
         ElementMatcher::AllOf({ElementComponentsLookup::Collector}).noneOf({ElementComponentsLookup::ScoreReload}));
     _inWater = &element.getGroup(ElementMatcher::InWater());
+    _pendingSpawns = &contexts.game->getGroup(GameMatcher::NeededElementType());
     _freeSlots = &element.getGroup(
         ElementMatcher::AllOf({ElementComponentsLookup::BoatSlot, ElementComponentsLookup::WaitingSlot})
             .noneOf({ElementComponentsLookup::DisabledSlot}));
@@ -18,7 +19,7 @@ CheckCollectorSlotsStateInLastRuleSystem::CheckCollectorSlotsStateInLastRuleSyst
 void CheckCollectorSlotsStateInLastRuleSystem::execute() {
     if (_lastRule->empty()) return;
     for (ElementEntity* collector : *_collectors) {
-        if (!_inWater->empty()) {
+        if (!_inWater->empty() || !_pendingSpawns->empty()) {
             collector->isWaitingSlot(true);
             continue;
         }

@@ -133,7 +133,7 @@ TEST_F(SlotStateTest, DefaultModeAcceptsWhileAnEnabledSlotIsFreeAndNotWhileReloa
     EXPECT_FALSE(boat->isWaitingSlot()); // the last-rule system decides then
 }
 
-TEST_F(SlotStateTest, LastRuleCompletesTheFreeSlotsOnceTheWaterIsEmpty) {
+TEST_F(SlotStateTest, LastRuleCompletesTheFreeSlotsOnceTheWaterIsEmptyForGood) {
     ElementEntity* holding = seated(T::Dog);
     ElementEntity* free = slot();
     ElementEntity* off = slot();
@@ -149,7 +149,16 @@ TEST_F(SlotStateTest, LastRuleCompletesTheFreeSlotsOnceTheWaterIsEmpty) {
     EXPECT_TRUE(boat->isWaitingSlot());
     EXPECT_TRUE(free->isWaitingSlot());
 
+    // The water is empty, but one more animal is still to be spawned: the last rule counted it, and waits for it.
     floating->isInWater(false);
+    GameEntity* pending = handler->CreateGameEntity();
+    pending->AddNeededElementType(T::Dog);
+    lastRuleState.execute();
+    EXPECT_TRUE(boat->isWaitingSlot());
+    EXPECT_TRUE(free->isWaitingSlot());
+    EXPECT_FALSE(free->isSlotIsCompleted());
+
+    pending->destroy();
     lastRuleState.execute();
     EXPECT_FALSE(boat->isWaitingSlot());
     EXPECT_FALSE(free->isWaitingSlot());

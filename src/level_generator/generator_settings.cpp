@@ -54,7 +54,7 @@ std::shared_ptr<const LevelElementConfiguration> readAdditionalElement(const Jso
     auto entry = std::make_shared<LevelElementConfiguration>();
     entry->elementConfiguration = readElement(node.at("element"), configuration);
     entry->amount = node.at("amount").asInt(1, 1000);
-    entry->startedImplulse = node.at("startedImplulse").asFloat(0.0f, 100.0f);
+    entry->startedImplulse = node.at("startedImplulse").asFloat(kMinStartedImpulse, 100.0f);
     return entry;
 }
 
@@ -242,7 +242,7 @@ LevelGenerationSettings readSection(const JsonNode& node, const GameConfiguratio
     section.mapScale = node.at("mapScale").asFloat(kMinMapScale, kMaxMapScale);
     section.levelGoalSo = readGoal(node.at("levelGoalSo"), configuration);
     section.simpleRules = node.boolOr("simpleRules", section.simpleRules);
-    section.MinElementSpeed = node.floatOr("minElementSpeed", section.MinElementSpeed, 0.0f, 100.0f);
+    section.MinElementSpeed = node.floatOr("minElementSpeed", section.MinElementSpeed, kMinStartedImpulse, 100.0f);
 
     if (auto list = node.find("ruleDifficulties"))
         for (const JsonNode& entry : list->items()) {

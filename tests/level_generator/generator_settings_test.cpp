@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"AdditionalAlreadyPlaced", "/generationSections/0/additionalElements",
                     nlohmann::json::parse(R"([{"element": "Dog", "amount": 1, "startedImplulse": 1}])"),
                     "already placed", "/generationSections/0/additionalElements/0/element"},
+        BadSettings{"AnimalsThatRestOnTheirSpawnPoint", "/generationSections/0/minElementSpeed", 0,
+                    "out of range [0.25, 100]", "/generationSections/0/minElementSpeed"},
         BadSettings{"RuleForThePirate", "/rules/0/elements/0", "Cat_PIRATE", "cannot ask for the pirate",
                     "/rules/0/elements/0"},
         BadSettings{"RuleTooLong", "/rules/0/elements",

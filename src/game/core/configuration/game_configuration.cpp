@@ -128,7 +128,7 @@ readLevel(const JsonNode& node, const std::vector<std::shared_ptr<const ElementC
         if (!inserted) nameNode.fail("element " + inQuotes(nameNode.asString()) + " is placed twice (first at " +
                                      it->second + ")");
         levelElement->amount = entry.at("amount").asInt(1, 1000);
-        levelElement->startedImplulse = entry.at("startedImplulse").asFloat(0.0f, 100.0f);
+        levelElement->startedImplulse = entry.at("startedImplulse").asFloat(kMinStartedImpulse, 100.0f);
         level->levelElements.push_back(std::move(levelElement));
     }
 

@@ -54,6 +54,10 @@ inline constexpr float kMaxLevelElementSize = 1.5f;
 /// element size / 2), seats animals too rarely for a level ever to end.
 inline constexpr float kMinBoatSize = 0.3f;
 inline constexpr float kMinBoatSizePerAnimalRadius = 0.5f;
+/// An animal swims at least at the impulse it was spawned with. One slower than this comes to rest on its spawn
+/// point, and a spawn point with an animal on it spawns nothing more: the level waits for ever for what it would
+/// have spawned there.
+inline constexpr float kMinStartedImpulse = 0.25f;
 
 /// Loads game.json, boat.json, behaviours.json, elements.json, goals.json, spawners.json and levels.json from
 /// `configDir`. Throws ConfigError ("file: /pointer: message") at the first problem; nothing is returned then.

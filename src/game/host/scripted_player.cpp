@@ -272,6 +272,13 @@ constexpr float kWallCost = 1.0f;
 constexpr float kSwimmerRadius = 0.4f;
 // The boat's speed drops by this much for every unit of mass it carries.
 constexpr float kSpeedLossPerMass = 0.1f;
+// After this many frames in which no seat was taken or freed, the player loses patience and takes risks: it sails
+// for what the rule needs even where others lie close, and no longer waits for a scarce kind. Careful play can
+// wait for ever: for an animal that cannot come while others rest on the spawn points, or by a target in a corner
+// whose neighbours it will not pull in.
+constexpr long long kPatienceFrames = 60 * 15;
+// How much the hazards still count once it has lost patience.
+constexpr float kBoldHazardWeight = 0.05f;
 
 bool ready(Button& button) { return button.visibleInHierarchy() && button.blocksPointer(); }
 bool ready(TapToContinueButton& button) { return button.visibleInHierarchy() && button.Interactable(); }
@@ -434,6 +441,7 @@ bool ScriptedPlayer::answerPopups(long long frame) {
 void ScriptedPlayer::endAttempt(bool won) {
     ++(won ? m_tally.wins : m_tally.losses);
     m_lastEndedLevel = m_playingLevel;
+    m_seated = std::numeric_limits<std::uint64_t>::max(); // a new attempt starts the player's patience afresh
 }
 
 bool ScriptedPlayer::tap(Button& button) {
@@ -483,6 +491,7 @@ void ScriptedPlayer::Area::bounce(engine::Vector2& p, engine::Vector2& velocity)
 std::optional<engine::Vector2> ScriptedPlayer::steerCarefully(long long frame) {
     if (m_stick && frame < m_lookAgain)
         return m_stick;
+    m_frame = frame;
     m_stick = decideCarefully();
     m_lookAgain = frame + kCarefulLookFrames;
     return m_stick;
@@ -532,8 +541,11 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
                 ++it->second;
         }
     float carried = 0.0f;
+    // What the seats hold, to tell whether anything happens: a seat taken or freed, a rule fulfilled or failed.
+    std::uint64_t seated = level.hasActiveRules() ? level.activeRules().Value.size() : 0;
     for (ElementEntity* slot : elements.getGroup(seatsInUse())) {
         const ElementEntity* held = GetEntityWithIndex(elements, slot->controlledElementIndex().Value);
+        seated = seated * 1000003u + static_cast<std::uint64_t>(slot->controlledElementIndex().Value) + 1u;
         if (!held)
             continue;
         if (held->hasMass())
@@ -545,6 +557,11 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
         if (it != m_wanted.end())
             --it->second;
     }
+    if (seated != m_seated) {
+        m_seated = seated;
+        m_lastChange = m_frame;
+    }
+    m_bold = m_frame - m_lastChange > kPatienceFrames;
     m_boatSpeed = DynamicJoystick::kDefaultSensitivity *
                   std::max((boat.hasVelocity() ? boat.velocity().Value : 0.0f) - kSpeedLossPerMass * carried, 0.5f);
 
@@ -611,8 +628,8 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
         }
         // One thrown back comes into play again where it is once its reload ends: soon, and it counts in full.
         const bool backSoon = inPlay || !e->hasScoreReload() || e->scoreReload().Value <= kBackSoonTicks;
-        const float weight =
-            (type == ElementType::Cat_PIRATE ? kPirateWeight : 1.0f) * (backSoon ? 1.0f : kOutOfPlayWeight);
+        const float weight = (type == ElementType::Cat_PIRATE ? kPirateWeight : 1.0f) *
+                             (backSoon ? 1.0f : kOutOfPlayWeight) * (m_bold ? kBoldHazardWeight : 1.0f);
         m_hazards.push_back({at, velocityOf(*e), weight});
     }
     std::sort(m_candidates.begin(), m_candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -622,8 +639,9 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
     };
     // While a kind the rule needs has none in play (its parrots all in the air), the plentiful kinds wait: seating
     // one would make the rest of its kind hazards for all the time the boat waits.
-    const bool waitForScarce = std::any_of(m_wanted.begin(), m_wanted.end(),
-                                           [&](const auto& w) { return w.second > 0 && inPlayOf(w.first) == 0; });
+    const bool waitForScarce = !m_bold && std::any_of(m_wanted.begin(), m_wanted.end(), [&](const auto& w) {
+        return w.second > 0 && inPlayOf(w.first) == 0;
+    });
     // A needed kind that is all in the air lands only where nothing is close, the boat included: the boat keeps
     // near the nearest one, just outside that room but inside its own pull, to take it as it comes down.
     std::sort(m_flyers.begin(), m_flyers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -644,7 +662,7 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
             if (!waitForScarce || spare == 0)
                 m_targets.push_back(seen);
         } else {
-            m_hazards.push_back(seen);
+            m_hazards.push_back({seen.at, seen.velocity, seen.weight * (m_bold ? kBoldHazardWeight : 1.0f)});
         }
     }
     return true;
@@ -722,7 +740,7 @@ std::optional<engine::Vector2> ScriptedPlayer::decideCarefully() {
                 ++crowd;
             clearance = std::min(clearance, d2);
         }
-        if (clearance < kTargetClearance * kTargetClearance)
+        if (!m_bold && clearance < kTargetClearance * kTargetClearance)
             continue;
         const float cost = (meet - m_boatAt).magnitude() + kCrowdedTarget * static_cast<float>(crowd) + t.weight;
         if (cost < bestCost) {

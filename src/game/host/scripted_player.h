@@ -159,6 +159,11 @@ private:
     std::vector<std::pair<float, ElementEntity*>> m_candidates;
     std::vector<std::pair<float, ElementEntity*>> m_flyers;
     std::optional<engine::Vector2> m_shadow; // the needed flyer the boat keeps near
+    // Patience: what the seats held at the last change, and when that was.
+    long long m_frame = 0;
+    std::uint64_t m_seated = 0;
+    long long m_lastChange = 0;
+    bool m_bold = false;
 };
 
 } // namespace game

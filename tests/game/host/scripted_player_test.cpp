@@ -94,4 +94,44 @@ INSTANTIATE_TEST_SUITE_P(Spots, RestingParrot,
                                            RestingParrotCase{"InCorner", {4.3f, -7.3f}, {-0.5f, -0.86f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two resting cats side by side, and a rule that asks for one at a time: the careful player keeps the other one of
+// each pair outside its pull, so at first it sails for neither. Once nothing has happened for a while it takes the
+// risk, and both are delivered.
+TEST(ScriptedPlayerPatience, TakesATargetWithAnotherCloseByWhenNothingElseHappens) {
+    auto config = std::make_shared<GameConfiguration>(loadGameConfiguration(defaultAssetsDir() / "config"));
+    auto level = std::make_shared<LevelConfiguration>(*config->levels.at(kLevel - 1));
+    auto cats = std::make_shared<LevelElementConfiguration>();
+    cats->elementConfiguration = config->FindElement(ElementType::Cat);
+    cats->amount = 2;
+    cats->startedImplulse = 0.0f; // they come to rest where they are spawned
+    level->levelElements = {cats};
+    auto rule = std::make_shared<GameRule>();
+    rule->scoreConditions = {{ElementType::Cat, 1}};
+    auto ruleSo = std::make_shared<GameRuleSo>();
+    ruleSo->name = "Cat=1";
+    ruleSo->gameRule = rule;
+    level->gameRules = {ruleSo};
+    level->spawners.clear();
+    for (const float x : {1.5f, 2.7f}) {
+        auto spawner = std::make_shared<SpawnerConfiguration>();
+        spawner->spawnerConfigurationSO = config->spawnerConfigurations.at(0);
+        spawner->overrideSpawnPosition = engine::Vector3{x, 0.0f, 5.0f};
+        level->spawners.push_back(spawner);
+    }
+    config->levels.at(kLevel - 1) = level;
+
+    game_test::SavedRun run("patience");
+    run.withSaved([](GameStatService& stats) { stats.SetCompletedLevel(kLevel - 1); });
+    HostOptions options = run.options(kLevel);
+    options.configuration = config;
+    GameHost host(options);
+    ScriptedPlayer player(host, 3);
+    player.attach();
+    host.start();
+    EXPECT_TRUE(host.runUntil([&] { return host.levelEntity() && host.levelEntity()->isWinCondition(); }, 60 * 90))
+        << "the boat is at " << game_test::boatOf(host)->position().Value.x << ", "
+        << game_test::boatOf(host)->position().Value.z;
+    host.shutdown();
+}
+
 } // namespace

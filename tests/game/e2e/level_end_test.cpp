@@ -1,6 +1,7 @@
 // End-to-end level endings with their saved results: a win carries the next run to the next level, a broken boat
 // loses, a pirate boarding pauses the level and is counted; each outcome is on the disk before the game quits.
 #include "autopilot.h"
+#include "core/ecs/systems/level/level_test_data.h"
 #include "saved_run.h"
 
 #include "game/core/configuration/game_configuration.h"
@@ -127,23 +128,9 @@ TEST(LevelEnd, ALastRuleWaitsForTheAnimalStillToBeSpawned) {
     constexpr int kLevel = 12;
     auto config = std::make_shared<GameConfiguration>(loadGameConfiguration(defaultAssetsDir() / "config"));
     auto level = std::make_shared<LevelConfiguration>(*config->levels.at(kLevel - 1));
-    auto placed = [&](ElementType type, int amount) {
-        auto entry = std::make_shared<LevelElementConfiguration>();
-        entry->elementConfiguration = config->FindElement(type);
-        entry->amount = amount;
-        entry->startedImplulse = 1.0f;
-        return entry;
-    };
-    level->levelElements = {placed(ElementType::Dog, 1), placed(ElementType::Cat, 2)};
-    auto rule = [](const char* name, ElementType type, int count) {
-        auto gameRule = std::make_shared<GameRule>();
-        gameRule->scoreConditions = {{type, count}};
-        auto asset = std::make_shared<GameRuleSo>();
-        asset->name = name;
-        asset->gameRule = gameRule;
-        return asset;
-    };
-    level->gameRules = {rule("Dog=1", ElementType::Dog, 1), rule("Cat=3", ElementType::Cat, 3)};
+    level->levelElements = {testdata::placed(config->FindElement(ElementType::Dog), 1, 1.0f),
+                            testdata::placed(config->FindElement(ElementType::Cat), 2, 1.0f)};
+    level->gameRules = {testdata::rule({{ElementType::Dog, 1}}), testdata::rule({{ElementType::Cat, 3}})};
     auto spawner = std::make_shared<SpawnerConfiguration>();
     spawner->spawnerConfigurationSO = config->spawnerConfigurations.at(0);
     spawner->overrideSpawnReloadTicks = 60 * 8;

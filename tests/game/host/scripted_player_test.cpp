@@ -1,4 +1,5 @@
 // The soak runner's scripted player, on water set up to hold what it has to cope with.
+#include "core/ecs/systems/level/level_test_data.h"
 #include "e2e/level_helpers.h"
 #include "e2e/saved_run.h"
 
@@ -34,17 +35,8 @@ void PrintTo(const RestingParrotCase& c, std::ostream* os) {
 std::shared_ptr<const GameConfiguration> oneParrotLevel(engine::Vector2 at) {
     auto config = std::make_shared<GameConfiguration>(loadGameConfiguration(defaultAssetsDir() / "config"));
     auto level = std::make_shared<LevelConfiguration>(*config->levels.at(kLevel - 1));
-    auto parrot = std::make_shared<LevelElementConfiguration>();
-    parrot->elementConfiguration = config->FindElement(ElementType::Parrot);
-    parrot->amount = 1;
-    parrot->startedImplulse = 1.5f;
-    level->levelElements = {parrot};
-    auto rule = std::make_shared<GameRule>();
-    rule->scoreConditions = {{ElementType::Parrot, 1}};
-    auto ruleSo = std::make_shared<GameRuleSo>();
-    ruleSo->name = "Parrot=1";
-    ruleSo->gameRule = rule;
-    level->gameRules = {ruleSo};
+    level->levelElements = {testdata::placed(config->FindElement(ElementType::Parrot), 1, 1.5f)};
+    level->gameRules = {testdata::rule({{ElementType::Parrot, 1}})};
     auto spawner = std::make_shared<SpawnerConfiguration>();
     spawner->spawnerConfigurationSO = config->spawnerConfigurations.at(0);
     spawner->overrideSpawnPosition = engine::Vector3{at.x, 0.0f, at.y};
@@ -100,17 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Spots, RestingParrot,
 TEST(ScriptedPlayerPatience, TakesATargetWithAnotherCloseByWhenNothingElseHappens) {
     auto config = std::make_shared<GameConfiguration>(loadGameConfiguration(defaultAssetsDir() / "config"));
     auto level = std::make_shared<LevelConfiguration>(*config->levels.at(kLevel - 1));
-    auto cats = std::make_shared<LevelElementConfiguration>();
-    cats->elementConfiguration = config->FindElement(ElementType::Cat);
-    cats->amount = 2;
-    cats->startedImplulse = 0.0f; // they come to rest where they are spawned
-    level->levelElements = {cats};
-    auto rule = std::make_shared<GameRule>();
-    rule->scoreConditions = {{ElementType::Cat, 1}};
-    auto ruleSo = std::make_shared<GameRuleSo>();
-    ruleSo->name = "Cat=1";
-    ruleSo->gameRule = rule;
-    level->gameRules = {ruleSo};
+    // Without an impulse of their own they come to rest where they are spawned.
+    level->levelElements = {testdata::placed(config->FindElement(ElementType::Cat), 2, 0.0f)};
+    level->gameRules = {testdata::rule({{ElementType::Cat, 1}})};
     level->spawners.clear();
     for (const float x : {1.5f, 2.7f}) {
         auto spawner = std::make_shared<SpawnerConfiguration>();

@@ -12,6 +12,11 @@ void installQuitSignals();
 /// The number of the signal that arrived first, or 0.
 [[nodiscard]] int quitSignalNumber() noexcept;
 
+/// For a process that only waits for `child`, which runs in a process group of its own: SIGINT and SIGTERM that
+/// reach this process (Ctrl-C in the terminal included) go on to the child, once each, and leave this one running
+/// until the child ends.
+void forwardQuitSignalsTo(int child);
+
 /// Installs the handler for SIGUSR1.
 void installReportSignal();
 /// Whether SIGUSR1 arrived since the last call; clears the request.

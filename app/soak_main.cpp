@@ -1,6 +1,7 @@
 // The soak runner: plays level after level headless through the real host, the on-screen joystick and the popups,
 // with a scripted finger, then prints one summary line. The same seed and the same saved progress give the same
-// run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save. Exit status: 0, 1 when the run
+// run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save. The run plays in a child
+// process, so that the summary gives the peak memory that the system gives for it. Exit status: 0, 1 when the run
 // stopped on an error, 2 when a level got stuck (the run restarts the game and plays on, then reports it).
 #include "quit_signals.h"
 
@@ -9,17 +10,22 @@
 #include "game/platform/sdk_settings.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -67,17 +73,6 @@ std::string levelRanges(const std::vector<bool>& levels) {
 std::size_t entityCount(game::GameHost& host) {
     game::Contexts& c = host.contexts();
     return c.element->count() + c.game->count() + c.input->count() + c.statistic->count();
-}
-
-/// The process's peak resident memory in MiB, as the system reports it (VmHWM of /proc/self/status, in KiB); 0
-/// where there is no such file.
-double peakResidentMebibytes() {
-    std::ifstream status("/proc/self/status");
-    constexpr std::string_view kField = "VmHWM:";
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(kField))
-            return std::strtod(line.c_str() + kField.size(), nullptr) / 1024.0;
-    return 0.0;
 }
 
 int levelNumber(game::GameHost& host) {
@@ -174,20 +169,9 @@ bool playSession(const std::filesystem::path& data, std::uint32_t seed, int leve
     return !stuck;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    int levels = 10;
-    std::uint32_t seed = 1;
-    std::string dataDir;
-    long long stuckFrames = kStuckFrames;
-    CLI::App cli{"Boat Rescue soak runner: plays levels headless with a scripted finger and prints a summary."};
-    cli.add_option("--levels", levels, "Level attempts to play (won or lost)")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", seed, "Seed of the game and of the scripted player");
-    cli.add_option("--data-dir", dataDir, "Where progress is saved (default: a fresh temporary folder)");
-    cli.add_option("--stuck-after", stuckFrames, "Frames after which a level attempt that has not ended is stuck")
-        ->check(CLI::PositiveNumber);
-    CLI11_PARSE(cli, argc, argv);
+/// The whole run, in the child: plays, then writes the summary to `summary` in two lines, what comes before the
+/// peak memory and what comes after it. Returns the exit status.
+int playAll(int levels, std::uint32_t seed, const std::string& dataDir, long long stuckFrames, int summary) {
     app::installQuitSignals();
     // The game's log goes to stderr with the progress lines, so that stdout holds the summary alone; its chatter
     // would drown a long run, so only warnings and errors are kept unless SOAK_VERBOSE is set.
@@ -213,13 +197,88 @@ int main(int argc, char** argv) {
     }
     if (temporary) std::filesystem::remove_all(data);
 
-    std::printf("soak: levels %d, wins %d, losses %d, boardings %d, stuck %d, frames %lld, peak entities %zu, "
-                "peak RSS %.1f MiB, seed %u, played %s, won %s%s\n",
-                totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings,
-                totals.stuck, totals.frames, totals.peakEntities, peakResidentMebibytes(), seed,
-                levelRanges(totals.played).c_str(), levelRanges(totals.won).c_str(),
-                app::quitSignalReceived() ? ", ended by a signal" : "");
+    const std::string text = fmt::format(
+        "soak: levels {}, wins {}, losses {}, boardings {}, stuck {}, frames {}, peak entities {}, \n"
+        "seed {}, played {}, won {}{}\n",
+        totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings, totals.stuck,
+        totals.frames, totals.peakEntities, seed, levelRanges(totals.played), levelRanges(totals.won),
+        app::quitSignalReceived() ? ", ended by a signal" : "");
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(summary, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 1;
+        written += static_cast<std::size_t>(n);
+    }
     // A level that never ends is a fault of the game even though the run went on after restarting.
     if (totals.stuck > 0 && rc == 0) rc = 2;
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int levels = 10;
+    std::uint32_t seed = 1;
+    std::string dataDir;
+    long long stuckFrames = kStuckFrames;
+    CLI::App cli{"Boat Rescue soak runner: plays levels headless with a scripted finger and prints a summary."};
+    cli.add_option("--levels", levels, "Level attempts to play (won or lost)")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", seed, "Seed of the game and of the scripted player");
+    cli.add_option("--data-dir", dataDir, "Where progress is saved (default: a fresh temporary folder)");
+    cli.add_option("--stuck-after", stuckFrames, "Frames after which a level attempt that has not ended is stuck")
+        ->check(CLI::PositiveNumber);
+    CLI11_PARSE(cli, argc, argv);
+
+    // The run plays in a child process, and this one reports the child's peak resident memory as the kernel gives
+    // it when the child has ended, as time(1) does. The process's own VmHWM, read while it runs, lags behind the
+    // kernel's per-CPU counts by up to a MiB.
+    int summary[2];
+    if (::pipe(summary) != 0) {
+        std::perror("boat_rescue_soak: pipe");
+        return 1;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        std::perror("boat_rescue_soak: fork");
+        return 1;
+    }
+    if (child == 0) {
+        ::close(summary[0]);
+        // Whatever ends the waiting process ends the run with it, as if it were one process. In a process group
+        // of its own, the run takes each quit signal once: from the waiting process, which passes them on.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        ::setpgid(0, 0);
+        const int rc = playAll(levels, seed, dataDir, stuckFrames, summary[1]);
+        ::close(summary[1]);
+        return rc;
+    }
+    ::close(summary[1]);
+    app::forwardQuitSignalsTo(child);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(summary[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(summary[0]);
+    int status = 0;
+    struct rusage usage {};
+    while (::wait4(child, &status, 0, &usage) < 0)
+        if (errno != EINTR) {
+            std::perror("boat_rescue_soak: wait");
+            return 1;
+        }
+    const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::size_t split = text.find('\n');
+    if (split == std::string::npos) {
+        std::fprintf(stderr, "boat_rescue_soak: the run ended without its summary (exit status %d)\n", rc);
+        return rc == 0 ? 1 : rc;
+    }
+    // ru_maxrss is in KiB.
+    std::printf("%speak RSS %.1f MiB, %s", text.substr(0, split).c_str(), static_cast<double>(usage.ru_maxrss) / 1024.0,
+                text.substr(split + 1).c_str());
     return rc;
 }

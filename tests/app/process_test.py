@@ -267,11 +267,10 @@ def soak_reports_the_systems_peak_memory(soak, data_dir):
     match = re.search(r"peak RSS ([0-9.]+) MiB", summary)
     if not match:
         fail("no peak memory in MiB in the summary: %r" % summary)
-    # The kernel's high-water mark as the process ends: its tear-down adds up to about a MiB to what the process's
-    # own /proc/self/status showed as it printed (here 0.8 to 1.2 MiB, about 2 MiB of a sanitised build's 210), never
-    # less.
+    # The runner reads the same figure for the run it plays in its child process: they differ only by the rounding
+    # to a tenth of a MiB.
     system = usage.ru_maxrss / 1024.0
-    if not system - max(2.0, 0.02 * system) <= float(match.group(1)) <= system + 0.05:
+    if abs(float(match.group(1)) - system) > 0.051:
         fail("the summary says %s MiB, the system %.1f MiB" % (match.group(1), system))
     print("peak memory %s MiB, as the system says (%.1f MiB)" % (match.group(1), system))
 

@@ -74,7 +74,8 @@ struct ScriptedPlayerTally {
 /// background, and answers every popup by tapping one of its buttons (mostly the one that goes on or the offer
 /// that helps most; now and then another). Playing by the rules, it reads what the rule still needs, sails for the
 /// nearest of those animals where it will be when the boat gets there, and keeps every other animal, black cat and
-/// pirate outside the boat's pull. The same seed gives the same choices, so the same seed and saved progress give
+/// pirate outside the boat's pull; once no seat has been taken or freed for a while, it takes the risk of pulling
+/// them in rather than wait for ever. The same seed gives the same choices, so the same seed and saved progress give
 /// the same run.
 class ScriptedPlayer {
 public:

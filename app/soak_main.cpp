@@ -1,7 +1,7 @@
 // The soak runner: plays level after level headless through the real host, the on-screen joystick and the popups,
 // with a scripted finger, then prints one summary line. The same seed and the same saved progress give the same
 // run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save. The run plays in a child
-// process, so that the summary gives the peak memory that the system gives for it. Exit status: 0, 1 when the run
+// process started afresh, so that the summary gives the peak memory that the system gives for the runner. Exit status: 0, 1 when the run
 // stopped on an error, 2 when a level got stuck (the run restarts the game and plays on, then reports it).
 #include "quit_signals.h"
 
@@ -33,6 +33,8 @@ namespace {
 // A level attempt that has not ended after this much game time (by default) is stuck: the runner quits the game
 // (saving) and starts it again from the saved progress, as a player would.
 constexpr long long kStuckFrames = 60LL * 60 * 10;
+// Set for the child process that plays the run: the pipe to write its summary to.
+constexpr const char* kSummaryFdVariable = "BOAT_RESCUE_SOAK_SUMMARY_FD";
 
 struct Totals {
     game::ScriptedPlayerTally tally;
@@ -228,10 +230,16 @@ int main(int argc, char** argv) {
     cli.add_option("--stuck-after", stuckFrames, "Frames after which a level attempt that has not ended is stuck")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
+    if (const char* fd = std::getenv(kSummaryFdVariable)) {
+        const int summaryFd = std::atoi(fd);
+        ::unsetenv(kSummaryFdVariable);
+        return summaryFd > 2 ? playAll(levels, seed, dataDir, stuckFrames, summaryFd) : 1;
+    }
 
-    // The run plays in a child process, and this one reports the child's peak resident memory as the kernel gives
-    // it when the child has ended, as time(1) does. The process's own VmHWM, read while it runs, lags behind the
-    // kernel's per-CPU counts by up to a MiB.
+    // The run plays in a child process, started afresh from this program, and this one reports the child's peak
+    // resident memory as the kernel gives it when the child has ended, as time(1) does. The process's own VmHWM,
+    // read while it runs, lags behind the kernel's per-CPU counts by up to a MiB. Started afresh rather than only
+    // forked, the child maps and touches all that a lone process would, so its peak is the whole runner's.
     int summary[2];
     if (::pipe(summary) != 0) {
         std::perror("boat_rescue_soak: pipe");
@@ -250,9 +258,10 @@ int main(int argc, char** argv) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(1);
         ::setpgid(0, 0);
-        const int rc = playAll(levels, seed, dataDir, stuckFrames, summary[1]);
-        ::close(summary[1]);
-        return rc;
+        ::setenv(kSummaryFdVariable, std::to_string(summary[1]).c_str(), 1);
+        ::execv("/proc/self/exe", argv);
+        std::perror("boat_rescue_soak: exec");
+        ::_exit(127);
     }
     ::close(summary[1]);
     app::forwardQuitSignalsTo(child);

@@ -1,8 +1,9 @@
 // The soak runner: plays level after level headless through the real host, the on-screen joystick and the popups,
 // with a scripted finger, then prints one summary line. The same seed and the same saved progress give the same
 // run. SIGINT or SIGTERM ends the run at the next frame, with the quit path's save. The run plays in a child
-// process started afresh, so that the summary gives the peak memory that the system gives for the runner. Exit status: 0, 1 when the run
-// stopped on an error, 2 when a level got stuck (the run restarts the game and plays on, then reports it).
+// process started afresh, so that the summary gives the peak memory that the system gives for the runner. Exit
+// status: 0, 1 when the run stopped on an error, 2 when a level got stuck (the run restarts the game and plays on,
+// then reports it).
 #include "quit_signals.h"
 
 #include "game/host/game_host.h"

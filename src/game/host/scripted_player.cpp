@@ -491,8 +491,7 @@ void ScriptedPlayer::Area::bounce(engine::Vector2& p, engine::Vector2& velocity)
 std::optional<engine::Vector2> ScriptedPlayer::steerCarefully(long long frame) {
     if (m_stick && frame < m_lookAgain)
         return m_stick;
-    m_frame = frame;
-    m_stick = decideCarefully();
+    m_stick = decideCarefully(frame);
     m_lookAgain = frame + kCarefulLookFrames;
     return m_stick;
 }
@@ -515,7 +514,7 @@ engine::Vector2 velocityOf(const ElementEntity& e) {
 
 } // namespace
 
-bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
+bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level, long long frame) {
     ElementContext& elements = *m_host.contexts().element;
     m_boatAt = boat.position().Value.xz();
     m_pullRadius = boat.hasRadiusPuller() ? boat.radiusPuller().Value : 0.0f;
@@ -559,9 +558,9 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
     }
     if (seated != m_seated) {
         m_seated = seated;
-        m_lastChange = m_frame;
+        m_lastChange = frame;
     }
-    m_bold = m_frame - m_lastChange > kPatienceFrames;
+    m_bold = frame - m_lastChange > kPatienceFrames;
     m_boatSpeed = DynamicJoystick::kDefaultSensitivity *
                   std::max((boat.hasVelocity() ? boat.velocity().Value : 0.0f) - kSpeedLossPerMass * carried, 0.5f);
 
@@ -628,8 +627,8 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
         }
         // One thrown back comes into play again where it is once its reload ends: soon, and it counts in full.
         const bool backSoon = inPlay || !e->hasScoreReload() || e->scoreReload().Value <= kBackSoonTicks;
-        const float weight = (type == ElementType::Cat_PIRATE ? kPirateWeight : 1.0f) *
-                             (backSoon ? 1.0f : kOutOfPlayWeight) * (m_bold ? kBoldHazardWeight : 1.0f);
+        const float weight =
+            (type == ElementType::Cat_PIRATE ? kPirateWeight : 1.0f) * (backSoon ? 1.0f : kOutOfPlayWeight);
         m_hazards.push_back({at, velocityOf(*e), weight});
     }
     std::sort(m_candidates.begin(), m_candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -662,9 +661,12 @@ bool ScriptedPlayer::lookAround(ElementEntity& boat, GameEntity& level) {
             if (!waitForScarce || spare == 0)
                 m_targets.push_back(seen);
         } else {
-            m_hazards.push_back({seen.at, seen.velocity, seen.weight * (m_bold ? kBoldHazardWeight : 1.0f)});
+            m_hazards.push_back(seen);
         }
     }
+    if (m_bold)
+        for (Seen& hazard : m_hazards)
+            hazard.weight *= kBoldHazardWeight;
     return true;
 }
 
@@ -718,10 +720,10 @@ float ScriptedPlayer::pathCost(engine::Vector2 heading, engine::Vector2 aim, flo
     return total;
 }
 
-std::optional<engine::Vector2> ScriptedPlayer::decideCarefully() {
+std::optional<engine::Vector2> ScriptedPlayer::decideCarefully(long long frame) {
     GameEntity* level = m_host.levelEntity();
     ElementEntity* boat = m_host.contexts().element->getGroup(ElementMatcher::PlayerMarker()).getSingleEntity();
-    if (!level || !boat || !boat->hasPosition() || !lookAround(*boat, *level))
+    if (!level || !boat || !boat->hasPosition() || !lookAround(*boat, *level, frame))
         return engine::Vector2{};
 
     // The target: the needed animal the boat reaches soonest, where it will be by then, less crowded ones first.

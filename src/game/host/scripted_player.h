@@ -117,9 +117,10 @@ private:
     void chooseMode(long long frame);
     /// The careful player's stick, looked at afresh every few frames.
     std::optional<engine::Vector2> steerCarefully(long long frame);
-    std::optional<engine::Vector2> decideCarefully();
-    /// Sorts what is on the water into the animals the rule still needs and everything else.
-    bool lookAround(ElementEntity& boat, GameEntity& level);
+    std::optional<engine::Vector2> decideCarefully(long long frame);
+    /// Sorts what is on the water into the animals the rule still needs and everything else; as of `frame`, the
+    /// player has lost patience when no seat was taken or freed for a while.
+    bool lookAround(ElementEntity& boat, GameEntity& level, long long frame);
     /// What sailing on `heading` for the next moments, and stopping after `arrival` units, risks: hazards coming
     /// close, and walls away from `aim`.
     [[nodiscard]] float pathCost(engine::Vector2 heading, engine::Vector2 aim, float arrival) const;
@@ -161,7 +162,6 @@ private:
     std::vector<std::pair<float, ElementEntity*>> m_flyers;
     std::optional<engine::Vector2> m_shadow; // the needed flyer the boat keeps near
     // Patience: what the seats held at the last change, and when that was.
-    long long m_frame = 0;
     std::uint64_t m_seated = 0;
     long long m_lastChange = 0;
     bool m_bold = false;

@@ -3,6 +3,8 @@
 // where the scripted player plays the level that uses the changed entry. Each change must be refused with the file
 // and the JSON pointer (or set aside with them in the log) or play its level to the end and on; one line of counts
 // goes to stdout. Exit status: 0 when nothing was stuck, crashed or refused without naming the value, else 2.
+#include "pipe_text.h"
+
 #include "game/host/assets_location.h"
 #include "game/host/config_mutations.h"
 
@@ -14,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -84,16 +85,7 @@ std::string tail(const std::filesystem::path& file, std::size_t lines) {
         line = std::to_string(static_cast<int>(game::MutationOutcome::Crashed)) + "\t0\t" + e.what();
     }
     line += "\n";
-    const ssize_t written = ::write(pipe, line.data(), line.size());
-    ::_exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
-}
-
-std::string readAll(int fd) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
-        text.append(buffer.data(), static_cast<std::size_t>(n));
-    return text;
+    ::_exit(app::writeAll(pipe, line) ? 0 : 1);
 }
 
 } // namespace
@@ -240,7 +232,7 @@ int main(int argc, char** argv) {
             continue;
         Child child = it->second;
         running.erase(it);
-        const std::string text = readAll(child.pipe);
+        const std::string text = app::readAll(child.pipe);
         ::close(child.pipe);
         bool bad = true;
         if (child.killed) {

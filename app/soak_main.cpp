@@ -4,6 +4,7 @@
 // process started afresh, so that the summary gives the peak memory that the system gives for the runner. Exit
 // status: 0, 1 when the run stopped on an error, 2 when a level got stuck (the run restarts the game and plays on,
 // then reports it).
+#include "pipe_text.h"
 #include "quit_signals.h"
 
 #include "game/host/game_host.h"
@@ -206,12 +207,8 @@ int playAll(int levels, std::uint32_t seed, const std::string& dataDir, long lon
         totals.tally.levelsEnded(), totals.tally.wins, totals.tally.losses, totals.tally.boardings, totals.stuck,
         totals.frames, totals.peakEntities, seed, levelRanges(totals.played), levelRanges(totals.won),
         app::quitSignalReceived() ? ", ended by a signal" : "");
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t n = ::write(summary, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return 1;
-        written += static_cast<std::size_t>(n);
-    }
+    if (!app::writeAll(summary, text))
+        return 1;
     // A level that never ends is a fault of the game even though the run went on after restarting.
     if (totals.stuck > 0 && rc == 0) rc = 2;
     return rc;
@@ -266,13 +263,7 @@ int main(int argc, char** argv) {
     }
     ::close(summary[1]);
     app::forwardQuitSignalsTo(child);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(summary[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    const std::string text = app::readAll(summary[0]);
     ::close(summary[0]);
     int status = 0;
     struct rusage usage {};

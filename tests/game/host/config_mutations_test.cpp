@@ -44,7 +44,8 @@ std::vector<ConfigMutation> sample() {
     const std::set<std::string> once = {"ui_tweens.json/settings/popupPanelIn/scale=0",
                                         "ui_tweens.json/settings/popupFadeIn/value=0", "boat.json/size=1e-6",
                                         "levels.json/levels/10/levelElementSize=1e-6",
-                                        "spawners.json/spawners/0/basicSpawnPosition/0=huge"};
+                                        "spawners.json/spawners/0/basicSpawnPosition/0=huge",
+                                        "levels.json/levels/4/levelElements/2/amount=1"};
     for (const ConfigMutation& m : all)
         if (once.contains(m.name()) && std::none_of(picked.begin(), picked.end(), [&](const ConfigMutation& p) {
                 return p.name() == m.name();

@@ -194,7 +194,7 @@ void checkTopSpeeds(const BasicGameConfiguration& basic,
                     const JsonDocument& levelsDocument) {
     for (const auto& level : levels) {
         const float difficulty = level->LevelDifficulty();
-        const float topSpeed = basic.maxSpeed * 2.0f * (difficulty / 100.0f + 1.0f);
+        const float topSpeed = basic.maxSpeed * 2.0f * level->SpeedMultiplier();
         if (topSpeed <= kMaxTopSpeed)
             continue;
         std::ostringstream message;

@@ -10,6 +10,8 @@ float LevelConfiguration::LevelDifficulty() const {
            static_cast<float>(levelElements.size()) * 0.25f * firstRule;
 }
 
+float LevelConfiguration::SpeedMultiplier() const { return LevelDifficulty() / 100.0f + 1.0f; }
+
 const LevelElementConfiguration* LevelConfiguration::FindLevelElement(ElementType type) const {
     for (const auto& element : levelElements)
         if (element->elementConfiguration && element->elementConfiguration->elementType == type) return element.get();

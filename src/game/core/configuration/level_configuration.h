@@ -37,6 +37,9 @@ struct LevelConfiguration {
     /// (Σ element Difficulty) × levelElementSize ÷ mapScale² + element entries × 0.25 × first rule's Difficulty
     /// (the rule term is 0 for a level without rules).
     [[nodiscard]] float LevelDifficulty() const;
+    /// How much faster than the base speed the level's animals swim: 1 at difficulty 0, and once more the base
+    /// speed for every 100 points of difficulty. Their top speed is twice the game's maximum times this.
+    [[nodiscard]] float SpeedMultiplier() const;
     /// The first entry of levelElements whose element has `type`, or null.
     [[nodiscard]] const LevelElementConfiguration* FindLevelElement(ElementType type) const;
     /// The goal record (null only for a hand-built level without goal).

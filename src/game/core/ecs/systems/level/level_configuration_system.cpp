@@ -115,8 +115,7 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
     // The scene's interface; the tutorial's gold gift is paid only where a level has one.
     level.ReplaceGameUiController(_gameUIController.get());
 
-    // Speed: difficulty 0 moves at the base speed, every 100 points of difficulty add the base speed once more.
-    const float speedMultiplier = configuration.LevelDifficulty() / 100.0f + 1.0f;
+    const float speedMultiplier = configuration.SpeedMultiplier();
     level.ReplaceBaseSpeedMultiplier(speedMultiplier);
     level.ReplaceBaseMaxSpeedMultiplier(2.0f * speedMultiplier);
 
@@ -136,11 +135,7 @@ void LevelConfigurationSystem::setUp(GameEntity& level) {
                     held->RemoveControlledElementIndex();
                 held->isDispose(true);
             }
-            if (seat->hasControlledElementIndex())
-                seat->RemoveControlledElementIndex();
-            seat->isSlotInProcessing(false);
-            seat->isSlotIsCompleted(false);
-            seat->isWaitingSlot(!seat->isDisabledSlot());
+            freeSeat(*seat);
         }
         if (!boat->hasScoreReload() && (boat->isNegativeRule() || boat->isPositiveRule() || boat->isForceAttack())) {
             if (auto* view = viewAs<BoatElementView>(*boat))

@@ -16,19 +16,23 @@ inline ElementEntity* linkedEntity(ElementContext& context, const ElementEntity&
     return GetEntityWithIndex(context, entity.controlledElementIndex().Value);
 }
 
-/// Frees the seat that `element` sits in (when its seat still holds it): the seat forgets the element, stops
-/// processing and completing, and takes animals again unless it is disabled. The element forgets its seat too.
+/// Frees `seat`: it forgets the element it held, stops processing and completing, and takes animals again unless it
+/// is disabled. The element is left as it is.
+inline void freeSeat(ElementEntity& seat) {
+    if (seat.hasControlledElementIndex()) seat.RemoveControlledElementIndex();
+    seat.isSlotInProcessing(false);
+    seat.isSlotIsCompleted(false);
+    seat.isWaitingSlot(!seat.isDisabledSlot());
+}
+
+/// Frees the seat that `element` sits in (when its seat still holds it), and the element forgets its seat too.
 inline void freeSeatOf(ElementContext& context, ElementEntity& element) {
     if (!element.hasControlledElementIndex()) return;
     ElementEntity* seat = linkedEntity(context, element);
     element.RemoveControlledElementIndex();
     const bool holdsIt = seat && seat->isBoatSlot() && seat->hasControlledElementIndex() && element.hasIndex() &&
                          seat->controlledElementIndex().Value == element.index().Value;
-    if (!holdsIt) return;
-    seat->RemoveControlledElementIndex();
-    seat->isSlotInProcessing(false);
-    seat->isSlotIsCompleted(false);
-    seat->isWaitingSlot(!seat->isDisabledSlot());
+    if (holdsIt) freeSeat(*seat);
 }
 
 /// Ends the catch animation of the element `elementIndex` in the seat `seatIndex`: the seat stops processing and is

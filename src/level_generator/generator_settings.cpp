@@ -1,5 +1,7 @@
 #include "level_generator/generator_settings.h"
 
+#include "level_generator/element_types.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -68,14 +70,9 @@ std::shared_ptr<const LevelGoalSo> readGoal(const JsonNode& nameNode, const Game
 
 using RulesDictionary = std::map<std::int32_t, std::vector<std::shared_ptr<const GameRuleSo>>>;
 
-bool contains(const std::vector<ElementType>& types, ElementType type) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
 void addTypes(std::vector<ElementType>& types, const GameRule& rule) {
     for (const auto& condition : rule.scoreConditions)
-        if (!contains(types, condition.first))
-            types.push_back(condition.first);
+        addUnique(types, condition.first);
 }
 
 /// What the draws of one section can give a level.
@@ -148,8 +145,7 @@ void checkSectionCanBeGenerated(const JsonNode& root, const JsonNode& node, cons
     }
     std::vector<ElementType> kinds = animals;
     for (ElementType type : mandatoryTypes)
-        if (!contains(kinds, type))
-            kinds.push_back(type);
+        addUnique(kinds, type);
     const bool mandatory = !section.mandatoryRules.empty();
     const std::string noRule = "no level of the section would get a rule";
     if (!mandatory) {
@@ -181,8 +177,7 @@ void checkSectionCanBeGenerated(const JsonNode& root, const JsonNode& node, cons
         std::vector<ElementType> asked = mandatoryTypes;
         if (drawing)
             for (ElementType type : draws.types)
-                if (!contains(asked, type))
-                    asked.push_back(type);
+                addUnique(asked, type);
         // Draws go on while their sum is below the amount; the last one may add the largest rule.
         const double slots =
             mandatorySlots +

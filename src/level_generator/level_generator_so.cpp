@@ -1,6 +1,7 @@
 #include "level_generator/level_generator_so.h"
 
 #include "game/core/util/game_random.h"
+#include "level_generator/element_types.h"
 
 #include <spdlog/logger.h>
 
@@ -16,15 +17,6 @@ namespace {
 
 constexpr int kMaxRuleDraws = 1000;
 constexpr int kMaxAttempts = 100;
-
-bool contains(const std::vector<ElementType>& types, ElementType type) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-void addUnique(std::vector<ElementType>& types, ElementType type) {
-    if (!contains(types, type))
-        types.push_back(type);
-}
 
 bool namesParrots(const GameRuleSo& rule) {
     const auto& conditions = rule.gameRule->scoreConditions;
@@ -159,6 +151,7 @@ std::vector<std::shared_ptr<const LevelConfigurationSo>> LevelGeneratorSo::Gener
     for (const auto& section : generationSections) {
         if (!section.isEnabled || section.startLevel > section.endLevel)
             continue;
+        requireAssets(section);
         for (std::int32_t level = section.startLevel; level <= section.endLevel; ++level)
             results.push_back(std::make_shared<const LevelConfigurationSo>(GenerateLevel(section, level)));
     }
@@ -170,7 +163,6 @@ void LevelGeneratorSo::AddRules() {}
 
 std::shared_ptr<const LevelConfiguration> LevelGeneratorSo::GenerateLevel(const LevelGenerationSettings& section,
                                                                           std::int32_t level) {
-    requireAssets(section);
     _logger->info("Генерация уровня {} в секции {}-{}", level, section.startLevel, section.endLevel);
     const float position = static_cast<float>(level - section.startLevel);
     const float difficulty = section.difficultyCurve.Evaluate(position);

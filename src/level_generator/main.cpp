@@ -144,7 +144,14 @@ struct ListedLevel {
 
 /// The levels `path` already holds, each read back as the game reads it and kept as the file writes it.
 std::map<std::int32_t, ListedLevel> readLevelList(const fs::path& path, const game::GameConfiguration& configuration) {
-    const game::JsonDocument document = game::readJsonDocument(path.parent_path(), path.filename().string());
+    const std::string name = path.filename().string();
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        throw game::ConfigError(name, "", "cannot open " + path.string());
+    std::ostringstream text;
+    text << stream.rdbuf();
+    // Read once: for the game's checks, and with its keys in the file's order, for writing kept levels as they stand.
+    const game::JsonDocument document = game::parseJsonDocument(text.str(), name);
     const game::JsonNode root = game::JsonNode::root(document);
     root.allowOnly({"levels"});
     std::vector<std::shared_ptr<const game::LevelConfiguration>> read;
@@ -155,9 +162,7 @@ std::map<std::int32_t, ListedLevel> readLevelList(const fs::path& path, const ga
         if (!levels.emplace(read.back()->level, ListedLevel{}).second)
             entry.at("level").fail("level " + std::to_string(read.back()->level) + " is listed twice");
     }
-    // The same text again, with its keys in the file's order, for writing the kept levels as they stand.
-    std::ifstream in(path, std::ios::binary);
-    const auto ordered = nlohmann::ordered_json::parse(in, nullptr, false);
+    const auto ordered = nlohmann::ordered_json::parse(text.str(), nullptr, false);
     if (ordered.is_discarded())
         throw game::ConfigError(document.file, "", "cannot be written again as it stands (a number beyond a double?)");
     for (std::size_t i = 0; i < read.size(); ++i)

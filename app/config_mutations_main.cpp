@@ -65,7 +65,7 @@ std::string tail(const std::filesystem::path& file, std::size_t lines) {
     return out;
 }
 
-/// In the child: runs one mutation and writes "outcome<TAB>frames<TAB>detail" to `pipe`.
+/// In the child: runs one mutation and writes "outcome<TAB>frames<TAB>elsewhere<TAB>detail" to `pipe`.
 [[noreturn]] void runChild(const std::filesystem::path& assets, const game::ConfigMutation& mutation,
                            const std::filesystem::path& workDir, long long frameLimit, unsigned seed, int pipe,
                            const std::filesystem::path& log) {
@@ -80,12 +80,29 @@ std::string tail(const std::filesystem::path& file, std::size_t lines) {
         const game::MutationResult result = game::runConfigMutation(assets, mutation, workDir, frameLimit, seed);
         std::string detail = result.detail.substr(0, 2000);
         std::replace(detail.begin(), detail.end(), '\n', ' ');
-        line = std::to_string(static_cast<int>(result.outcome)) + "\t" + std::to_string(result.frames) + "\t" + detail;
+        line = std::to_string(static_cast<int>(result.outcome)) + "\t" + std::to_string(result.frames) + "\t" +
+               (result.elsewhere ? "1" : "0") + "\t" + detail;
     } catch (const std::exception& e) {
-        line = std::to_string(static_cast<int>(game::MutationOutcome::Crashed)) + "\t0\t" + e.what();
+        line = std::to_string(static_cast<int>(game::MutationOutcome::Crashed)) + "\t0\t0\t" + e.what();
     }
     line += "\n";
     ::_exit(app::writeAll(pipe, line) ? 0 : 1);
+}
+
+/// The child's line back as the result it wrote.
+game::MutationResult parseResult(const std::string& line) {
+    std::istringstream fields(line);
+    std::string outcome, frames, elsewhere;
+    game::MutationResult result;
+    std::getline(fields, outcome, '\t');
+    std::getline(fields, frames, '\t');
+    std::getline(fields, elsewhere, '\t');
+    std::getline(fields, result.detail);
+    result.outcome = outcome.empty() ? game::MutationOutcome::Crashed
+                                     : static_cast<game::MutationOutcome>(std::stoi(outcome));
+    result.frames = frames.empty() ? 0 : std::stoll(frames);
+    result.elsewhere = elsewhere == "1";
+    return result;
 }
 
 } // namespace
@@ -149,26 +166,15 @@ int main(int argc, char** argv) {
     std::map<pid_t, Child> running;
     std::size_t next = 0;
     // Counts the outcome and prints it when it went wrong (or always, verbose); true when it went wrong.
-    auto report = [&](const Child& child, const std::string& outcomeText) {
+    auto report = [&](const Child& child, const game::MutationResult& result) {
         const game::ConfigMutation& m = mutations[child.index];
-        std::istringstream fields(outcomeText);
-        std::string outcome, frames, detail;
-        std::getline(fields, outcome, '\t');
-        std::getline(fields, frames, '\t');
-        std::getline(fields, detail);
-        auto kind = game::MutationOutcome::Crashed;
-        if (!outcome.empty())
-            kind = static_cast<game::MutationOutcome>(std::stoi(outcome));
+        const game::MutationOutcome kind = result.outcome;
         switch (kind) {
-        case game::MutationOutcome::Refused: {
+        case game::MutationOutcome::Refused:
             ++counts.refused;
-            // "file: /pointer: message": the pointer named is the changed value's or one around it, else elsewhere.
-            const std::size_t from = std::min(m.file.size() + 2, detail.size());
-            const std::string named = detail.substr(from, detail.find(": ", from) - from);
-            if (!(m.pointer == named || m.pointer.starts_with(named + "/")))
+            if (result.elsewhere)
                 ++counts.refusedElsewhere;
             break;
-        }
         case game::MutationOutcome::SetAside:
             ++counts.setAside;
             break;
@@ -188,9 +194,9 @@ int main(int argc, char** argv) {
         const bool bad = kind == game::MutationOutcome::RefusedUnnamed || kind == game::MutationOutcome::Stuck ||
                          kind == game::MutationOutcome::Crashed;
         if (bad || verbose)
-            std::fprintf(stderr, "%s: %s (level %d, %s frames): %s\n%s",
+            std::fprintf(stderr, "%s: %s (level %d, %lld frames): %s\n%s",
                          std::string(game::mutationOutcomeName(kind)).c_str(), m.name().c_str(), m.level,
-                         frames.empty() ? "0" : frames.c_str(), detail.c_str(),
+                         result.frames, result.detail.c_str(),
                          bad ? tail(logOf(work, child.index), 8).c_str() : "");
         return bad;
     };
@@ -236,14 +242,14 @@ int main(int argc, char** argv) {
         ::close(child.pipe);
         bool bad = true;
         if (child.killed) {
-            report(child, std::to_string(static_cast<int>(game::MutationOutcome::Stuck)) + "\t\tstopped after " +
-                              std::to_string(timeoutSeconds) + " s of real time");
+            report(child, {game::MutationOutcome::Stuck,
+                           "stopped after " + std::to_string(timeoutSeconds) + " s of real time"});
         } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty()) {
-            bad = report(child, text.substr(0, text.find('\n')));
+            bad = report(child, parseResult(text.substr(0, text.find('\n'))));
         } else {
             const std::string how = WIFSIGNALED(status) ? std::string("killed by signal ") + strsignal(WTERMSIG(status))
                                                         : "exited with status " + std::to_string(WEXITSTATUS(status));
-            report(child, std::to_string(static_cast<int>(game::MutationOutcome::Crashed)) + "\t\t" + how);
+            report(child, {game::MutationOutcome::Crashed, how});
         }
         // A folder given by the caller keeps the logs of the runs that went wrong.
         if (temporary || !bad)

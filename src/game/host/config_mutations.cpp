@@ -336,6 +336,8 @@ MutationResult playMutatedAssets(const std::filesystem::path& assetsDir, const C
     } catch (const ConfigError& e) {
         result.outcome =
             namesAValueOf(mutation, e.file(), e.pointer()) ? MutationOutcome::Refused : MutationOutcome::RefusedUnnamed;
+        result.elsewhere = result.outcome == MutationOutcome::Refused && e.pointer() != mutation.pointer &&
+                           !mutation.pointer.starts_with(e.pointer() + "/");
         result.detail = e.what();
         return result;
     } catch (const std::exception& e) {

@@ -63,6 +63,9 @@ struct MutationResult {
     /// The error or the logged line; for a stuck run, where it stopped.
     std::string detail;
     long long frames = 0;
+    /// Refused: the error names another value of the file than the changed one (or one around it), such as a
+    /// rule that now asks for more animals than the changed amount places.
+    bool elsewhere = false;
 };
 
 /// Starts the game headless on `assetsDir` (already mutated) at `mutation.level` with a fresh data folder, and has
